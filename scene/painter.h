@@ -1,0 +1,55 @@
+#ifndef STRAMIK_SCENE_PAINTER_H
+#define STRAMIK_SCENE_PAINTER_H
+
+#include "scene/beam.h"
+
+// Holds the scene: the beams (the current one is edited, drawn with its
+// loads and saved), add-object mode and the quit request. It draws the scene
+// with OpenGL, so it is made and used only while an OpenGL context is current.
+class Painter {
+public:
+    static const int maxBeams = 2;
+
+    Painter();
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void draw();
+
+    void setAddObjectMode(int mode);
+    int isAddObjectMode() const;
+    int wantsQuit() const;
+    void setWantsQuit();
+
+    // Places the current beam's new object, with shift clamped to the beam.
+    void setNewObjectArgs(double shift, double dAngle, double vAngle, double value);
+    // Stores a copy of the current beam's new object as a placed load.
+    void saveNewObject();
+    // Replaces the current beam's new object by a fresh load: a Torque for 2,
+    // a Pier for 3, a Force for any other code.
+    void setNewObjectType(int type);
+
+    int getBeamCount() const;
+    const Beam& getBeam(int index) const;
+    const Beam& getCurrentBeam() const;
+
+private:
+    void setUpOpenGL();
+    void destroyBeams();
+    void drawLoads(const Beam& beam);
+
+    int curBeam;
+    int beamCount;
+    Beam* beams[maxBeams];
+    int addObjectMode;
+    float beamColour[4];
+    float lightColour[4];
+    float newObjectColour[4];
+    float forceColour[4];
+    float torqueColour[4];
+    float pierColour[4];
+    int quitWanted;
+};
+
+#endif

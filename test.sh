@@ -1,0 +1,13 @@
+#!/bin/sh
+# Sets up, builds and runs every test. Extra arguments go to cmake's configure step.
+set -e
+cd "$(dirname "$0")"
+build="${BUILD_DIR:-build}"
+tools/install-deps.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$build" -j"$(nproc)"
+if [ -n "$DISPLAY" ]; then
+    ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+fi

@@ -1,0 +1,50 @@
+#include "tests/support/glcontext.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+namespace testing_gl {
+
+GlContext::GlContext()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    surface = SDL_SetVideoMode(windowWidth, windowHeight, 32, SDL_HWSURFACE | SDL_OPENGL | SDL_HWACCEL);
+    if (surface == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("SDL_SetVideoMode: " + reason);
+    }
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+GlContext::~GlContext() { SDL_Quit(); }
+
+Rgb pixelAt(int x, int y)
+{
+    unsigned char rgb[3] = {0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+std::vector<std::uint8_t> readFrame()
+{
+    const std::size_t row = static_cast<std::size_t>(windowWidth) * 3;
+    std::vector<std::uint8_t> bottomUp(row * windowHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < windowHeight; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<long>(row) * (windowHeight - 1 - y), row,
+                    topDown.begin() + static_cast<long>(row) * y);
+    return topDown;
+}
+
+}

@@ -9,7 +9,7 @@
 // object, the load being edited from which placed loads are copied.
 class Beam {
 public:
-    static const int maxObjects = 100;
+    static constexpr int maxObjects = 100;
 
     Beam(double height, double radius, double x, double y, double z);
     ~Beam();

@@ -8,7 +8,7 @@
 // with OpenGL, so it is made and used only while an OpenGL context is current.
 class Painter {
 public:
-    static const int maxBeams = 2;
+    static constexpr int maxBeams = 2;
 
     Painter();
     ~Painter();

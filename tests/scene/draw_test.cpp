@@ -1,0 +1,216 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include "scene/painter.h"
+#include "tests/support/glcontext.h"
+
+namespace {
+
+// The painter sets up its light while the model-view matrix is the identity,
+// as it is when the program makes it.
+std::unique_ptr<Painter> freshPainter()
+{
+    glLoadIdentity();
+    return std::make_unique<Painter>();
+}
+
+using testing_gl::Rgb;
+using testing_gl::pixelAt;
+
+bool isBeamBlue(Rgb p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 20; }
+bool isRed(Rgb p) { return p.r > 50 && p.r > p.g + 30 && p.r > p.b + 30; }
+
+// Lit tubes shade to near black at their edges: look a few pixels around.
+bool redNear(int x, int y)
+{
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (isRed(pixelAt(x + dx, y + dy)))
+                return true;
+    return false;
+}
+bool isGreen(Rgb p) { return p.g > 120 && p.r < 90 && p.b < 90; }
+
+class DrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { context = new testing_gl::GlContext(); }
+    static void TearDownTestSuite() { delete context; }
+
+    // One frame as the main loop draws it, read before the buffers swap.
+    void frame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        painter->draw();
+    }
+
+    // Window pixel (from the top-left) of a point in the current beam frame.
+    static void project(double x, double y, double z, int& px, int& py)
+    {
+        GLdouble modelView[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLdouble wx, wy, wz;
+        gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
+        px = static_cast<int>(std::lround(wx));
+        py = testing_gl::windowHeight - 1 - static_cast<int>(std::lround(wy));
+    }
+
+    static int countPixels(const std::function<bool(Rgb)>& test)
+    {
+        const auto frame = testing_gl::readFrame();
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < frame.size(); i += 3)
+            n += test({frame[i], frame[i + 1], frame[i + 2]}) ? 1 : 0;
+        return n;
+    }
+
+    void addPlaced(int type, double shift, double dAngle, double vAngle, double value)
+    {
+        painter->setNewObjectType(type);
+        painter->setNewObjectArgs(shift, dAngle, vAngle, value);
+        painter->saveNewObject();
+    }
+
+    static testing_gl::GlContext* context;
+    std::unique_ptr<Painter> painter = freshPainter();
+};
+
+testing_gl::GlContext* DrawTest::context = nullptr;
+
+TEST_F(DrawTest, FirstFrameIsClearedBlackLaterFramesGrey)
+{
+    glClearColor(0, 0, 0, 0);
+    frame();
+    const Rgb first = pixelAt(5, 5);
+    EXPECT_EQ(first.r + first.g + first.b, 0);
+    frame();
+    const Rgb later = pixelAt(5, 5);
+    EXPECT_NEAR(later.r, 242, 1);
+    EXPECT_NEAR(later.g, 242, 1);
+    EXPECT_NEAR(later.b, 242, 1);
+}
+
+TEST_F(DrawTest, DefaultBeamRunsFromLeftToRightOfCentre)
+{
+    frame();
+    frame();
+    EXPECT_TRUE(isBeamBlue(pixelAt(185, 385)));
+    EXPECT_TRUE(isBeamBlue(pixelAt(516, 510)));
+    EXPECT_TRUE(isBeamBlue(pixelAt((185 + 516) / 2, (385 + 510) / 2)));
+    for (int x = 720; x < testing_gl::windowWidth; x += 7)
+        for (int y = 0; y < testing_gl::windowHeight; y += 7)
+            ASSERT_FALSE(isBeamBlue(pixelAt(x, y))) << x << "," << y;
+}
+
+TEST_F(DrawTest, ForceAtPanelDefaultsStandsAboveTheBeam)
+{
+    painter->setNewObjectType(1);
+    painter->setNewObjectArgs(0, 90, 0, 0.45);
+    painter->setAddObjectMode(1);
+    frame();
+    int tailX, tailY, axisX, axisY;
+    project(0, 0.5, 0, tailX, tailY);
+    project(0, 0, 0, axisX, axisY);
+    EXPECT_LT(tailY, axisY - 100);
+    EXPECT_TRUE(redNear(tailX, tailY));
+    int midX, midY;
+    project(0, 0.3, 0, midX, midY);
+    EXPECT_TRUE(redNear(midX, midY));
+}
+
+TEST_F(DrawTest, AddObjectModeShowsOnlyTheBeamAndTheNewObject)
+{
+    addPlaced(1, 0.5, 90, 0, 0.45);
+    painter->setNewObjectType(3);
+    painter->setNewObjectArgs(0.2, 90, 0, 0);
+    painter->setAddObjectMode(1);
+    frame();
+    EXPECT_EQ(countPixels(isGreen), 0);
+    EXPECT_GT(countPixels(isRed), 100);
+
+    painter->setAddObjectMode(0);
+    frame();
+    EXPECT_EQ(countPixels(isRed), 0);
+    EXPECT_GT(countPixels(isGreen), 100);
+}
+
+TEST_F(DrawTest, PlacedLoadsTakeTheirKindsColours)
+{
+    addPlaced(2, 0.5, 0, 0, 0.45);
+    addPlaced(3, 0.8, 90, 0, 0);
+    frame();
+    auto violet = [](Rgb p) { return p.b > 100 && p.r > 20 && p.g < p.r && p.b > p.r + 40 && p.g < 60; };
+    auto paleYellow = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < p.r - 40; };
+    EXPECT_GT(countPixels(violet), 100);
+    EXPECT_GT(countPixels(paleYellow), 100);
+}
+
+TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
+{
+    frame();
+    const auto beamOnly = testing_gl::readFrame();
+
+    const double values[] = {0.0079, -1.0, std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values) {
+        painter->setNewObjectType(2);
+        painter->setNewObjectArgs(0.5, 0, 0, value);
+        painter->setAddObjectMode(1);
+        frame();
+        EXPECT_TRUE(testing_gl::readFrame() == beamOnly) << value;
+    }
+
+    painter->setNewObjectArgs(0.5, 0, 0, 0.008);
+    frame();
+    EXPECT_FALSE(testing_gl::readFrame() == beamOnly);
+    EXPECT_GT(countPixels(isRed), 0);
+}
+
+TEST_F(DrawTest, TorqueRingEncirclesTheBeam)
+{
+    painter->setNewObjectType(2);
+    painter->setNewObjectArgs(0.5, 0, 0, 0.45);
+    painter->setAddObjectMode(1);
+    frame();
+    int x, y;
+    const double onRing[][2] = {{0.225, 0}, {0, -0.225}, {-0.225, 0}, {0, 0.225}};
+    for (const auto& at : onRing) {
+        project(at[0], at[1], 0.5, x, y);
+        EXPECT_TRUE(redNear(x, y)) << at[0] << "," << at[1];
+    }
+    project(0.225 * 0.81, 0.225 * 0.59, 0.5, x, y);
+    EXPECT_FALSE(redNear(x, y)) << "the gap between the ring's end and its ball";
+}
+
+TEST_F(DrawTest, StateAfterDraw)
+{
+    frame();
+    GLfloat light[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, light);
+    EXPECT_FLOAT_EQ(light[0], -1.0f);
+    EXPECT_FLOAT_EQ(light[1], 0.3f);
+    EXPECT_FLOAT_EQ(light[2], -1.0f);
+    EXPECT_FLOAT_EQ(light[3], 0.0f);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+    GLint mode;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(projection[i], i % 5 == 0 ? 1.0 : 0.0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}

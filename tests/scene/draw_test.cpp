@@ -156,6 +156,7 @@ TEST_F(DrawTest, PlacedLoadsTakeTheirKindsColours)
 TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
 {
     frame();
+    frame();
     const auto beamOnly = testing_gl::readFrame();
 
     const double values[] = {0.0079, -1.0, std::numeric_limits<double>::quiet_NaN()};

@@ -9,5 +9,7 @@ cmake --build "$build" -j"$(nproc)"
 if [ -n "$DISPLAY" ]; then
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 else
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+    # Without -noreset the server resets whenever its last client leaves and
+    # turns away a test that connects meanwhile.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi

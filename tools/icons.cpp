@@ -102,8 +102,8 @@ Picture loadIcon()
     c.fill(disc(centre.x, centre.y, 5.3), radial(centre, 5.3, rgb(252, 214, 170), rgb(225, 158, 100)));
     c.fill(ring(centre.x, centre.y, 4.6, 5.3), rgb(150, 90, 40, 0.5));
     c.fill(disc(centre.x, centre.y, 1.2), rgb(40, 40, 44));
-    const Point pivot = at(4.2, 6.2);
-    const Point tip = at(2.0, 0.6);
+    const Point pivot = at(4.3, 6.4);
+    const Point tip = at(3.3, 1.2);
     c.fill(line(pivot.x, pivot.y, tip.x, tip.y, 0.8), rgb(205, 205, 208));
     c.fill(disc(pivot.x, pivot.y, 1.4), rgb(190, 190, 194));
     return picture(c);
@@ -117,11 +117,11 @@ Picture arrowIcon()
     const double len = std::hypot(to.x - from.x, to.y - from.y);
     const Point dir{(to.x - from.x) / len, (to.y - from.y) / len};
     const Point normal{-dir.y, dir.x};
-    const Point mid{from.x + dir.x * 4.6, from.y + dir.y * 4.6};
-    const Shape arrow = unite(line(from.x, from.y, to.x, to.y, 0.85), spindle(mid, dir, 4.2, 2.3));
+    const Point mid{from.x + dir.x * 5.0, from.y + dir.y * 5.0};
+    const Shape arrow = unite(line(from.x, from.y, to.x, to.y, 0.85), spindle(mid, dir, 4.6, 2.6));
     c.fill(moved(arrow, 1.1, 0.5), rgb(0, 0, 0, 0.5));
-    const Point lit{mid.x - normal.x * 2.3, mid.y - normal.y * 2.3};
-    const Point dark{mid.x + normal.x * 2.3, mid.y + normal.y * 2.3};
+    const Point lit{mid.x - normal.x * 2.6, mid.y - normal.y * 2.6};
+    const Point dark{mid.x + normal.x * 2.6, mid.y + normal.y * 2.6};
     c.fill(arrow, linear(lit, rgb(25, 241, 25), dark, rgb(25, 105, 25)));
     return picture(c);
 }
@@ -129,7 +129,7 @@ Picture arrowIcon()
 Picture torqueIcon()
 {
     Canvas c(20, 19);
-    c.fill(line(-1.0, 7.6, 10.4, 9.9, 1.8), vertical(6.0, rgb(120, 185, 255), 11.5, rgb(30, 115, 230)));
+    c.fill(line(-1.0, 7.6, 10.4, 9.9, 1.8), vertical(6.0, rgb(85, 168, 255), 11.5, rgb(36, 126, 240)));
     c.fill(intersect(ring(10.6, 9.8, 6.6, 7.8), wedge(10.6, 9.8, -150, 150)), rgb(80, 44, 172));
     return picture(c);
 }

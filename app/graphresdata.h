@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include <SDL/SDL.h>
+struct SDL_Surface;
 
 // The PNG files under resources/, compiled in byte for byte by the build.
 namespace graphres {

@@ -93,7 +93,7 @@ Picture saveIcon()
 Picture loadIcon()
 {
     Canvas c(20, 20);
-    const double cs = std::cos(30.0 * 3.14159265358979323846 / 180.0);
+    const double cs = std::sqrt(3.0) / 2.0; // turned by 30 degrees
     const double sn = 0.5;
     auto at = [&](double u, double v) { return Point{10.0 + u * cs - v * sn, 10.0 + u * sn + v * cs}; };
     c.fill(polygon({at(-6.2, -8.4), at(6.2, -8.4), at(6.2, 8.4), at(-6.2, 8.4)}),

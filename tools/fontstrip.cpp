@@ -217,29 +217,39 @@ int cellWidth(char c)
 
 using Bitmap = std::vector<std::string>;
 
+std::vector<std::string> tokensOf(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+void parseBand(const Band& band, std::map<char, Bitmap>& bitmaps)
+{
+    const std::string glyphs = band.glyphs;
+    std::istringstream lines(band.rows);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> tokens = tokensOf(line);
+        if (tokens.empty())
+            continue;
+        if (tokens.size() != glyphs.size())
+            throw std::logic_error("glyph band \"" + glyphs + "\" has a wrong token count");
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            bitmaps[glyphs[i]].push_back(tokens[i]);
+        ++rows;
+    }
+    if (rows != bitmapRows)
+        throw std::logic_error("glyph band \"" + glyphs + "\" has a wrong row count");
+}
+
 std::map<char, Bitmap> parseBands()
 {
     std::map<char, Bitmap> bitmaps;
-    for (const Band& band : bands) {
-        std::istringstream lines(band.rows);
-        std::string line;
-        int row = 0;
-        while (std::getline(lines, line)) {
-            if (line.empty())
-                continue;
-            std::istringstream tokens(line);
-            std::string token;
-            std::size_t count = 0;
-            for (; tokens >> token; ++count)
-                if (count < std::strlen(band.glyphs))
-                    bitmaps[band.glyphs[count]].push_back(token);
-            if (count != std::strlen(band.glyphs))
-                throw std::logic_error(std::string("glyph band \"") + band.glyphs + "\" has a wrong token count");
-            ++row;
-        }
-        if (row != bitmapRows)
-            throw std::logic_error(std::string("glyph band \"") + band.glyphs + "\" has a wrong row count");
-    }
+    for (const Band& band : bands)
+        parseBand(band, bitmaps);
     return bitmaps;
 }
 
@@ -284,6 +294,8 @@ bool touchesFill(const Bitmap& bitmap, int col, int row)
 
 int bitmapWidth(char c, const Bitmap& bitmap)
 {
+    if (static_cast<int>(bitmap.size()) != bitmapRows)
+        throw std::logic_error(std::string("glyph '") + c + "' appears in more than one band");
     for (const std::string& row : bitmap)
         if (row.size() != bitmap.front().size())
             throw std::logic_error(std::string("glyph '") + c + "' has rows of unequal length");

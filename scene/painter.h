@@ -1,6 +1,9 @@
 #ifndef STRAMIK_SCENE_PAINTER_H
 #define STRAMIK_SCENE_PAINTER_H
 
+#include <memory>
+#include <vector>
+
 #include "scene/beam.h"
 
 // Holds the scene: the beams (the current one is edited, drawn with its
@@ -30,6 +33,15 @@ public:
     // a Pier for 3, a Force for any other code.
     void setNewObjectType(int type);
 
+    // Writes the current beam and its placed loads to filename as XML. The
+    // file is replaced only once the whole document is on disk; 1 on success,
+    // 0 after a message on stderr.
+    int SaveFile(const char* filename);
+    // Replaces the beams by those of the XML scene file. A file that cannot be
+    // parsed or is refused leaves the scene as it was; 1 on success, 0 after a
+    // message on stderr.
+    int LoadFile(const char* filename);
+
     int getBeamCount() const;
     const Beam& getBeam(int index) const;
     const Beam& getCurrentBeam() const;
@@ -37,6 +49,7 @@ public:
 private:
     void setUpOpenGL();
     void destroyBeams();
+    void takeBeams(std::vector<std::unique_ptr<Beam>>& loaded);
     void drawLoads(const Beam& beam);
 
     int curBeam;

@@ -24,6 +24,11 @@ inline Rgb rgb(int colour) { return {colour >> 16 & 0xFF, colour >> 8 & 0xFF, co
 // SDL events as SDL delivers them, for the GUI's input or SDL's own queue.
 namespace testing_sdl {
 
+// Moves the X pointer to the screen's bottom-right corner, out of every
+// window at the origin, so that no window opened there gets crossing events
+// from it (SDL turns those into mouse motion).
+void parkPointer();
+
 inline SDL_Event motion(int x, int y)
 {
     SDL_Event event{};

@@ -177,16 +177,16 @@ const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(t
 class TempFile {
 public:
     explicit TempFile(const char* target)
-        : name(std::string(target) + ".XXXXXX"), fd(mkstemp(name.data())), committed(false)
+        : name(std::string(target) + ".XXXXXX"), fd(mkstemp(name.data())), created(fd >= 0), committed(false)
     {
-        if (fd >= 0)
+        if (created)
             fchmod(fd, creationMode());
     }
     ~TempFile()
     {
         if (fd >= 0)
             close(fd);
-        if (!committed)
+        if (created && !committed)
             unlink(name.c_str());
     }
     TempFile(const TempFile&) = delete;
@@ -203,6 +203,7 @@ public:
         fd = -1;
         if (!synced || !closed)
             return endDocumentFailed;
+        // A target that cannot be replaced is one that cannot be written.
         if (std::rename(name.c_str(), target) != 0)
             return creatingWriterFailed;
         committed = true;
@@ -220,6 +221,7 @@ private:
 
     std::string name;
     int fd;
+    bool created;
     bool committed;
 };
 
@@ -286,8 +288,9 @@ const char* writeScene(xmlTextWriterPtr writer, const Beam& beam)
     return nullptr;
 }
 
-// Writes the document through the descriptor, unbuffered, so that every
-// failed write shows; the failure message, or null.
+// Writes the document straight to the descriptor, so that a failed write
+// (unlike one behind a stdio stream) reaches the writer; the failure message,
+// or null.
 const char* writeDocument(int fd, const Beam& beam)
 {
     xmlOutputBufferPtr output = xmlOutputBufferCreateFd(fd, nullptr);

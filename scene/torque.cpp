@@ -1,6 +1,7 @@
 #include "scene/torque.h"
 
 #include <cmath>
+#include <limits>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -13,6 +14,16 @@ const double fullTurn = 6.283185307179586;
 // Cosine and sine of a single-precision angle, computed in double precision.
 float singleCos(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
 float singleSin(float angle) { return static_cast<float>(std::sin(static_cast<double>(angle))); }
+
+// Half the value in single precision; beyond that range it is infinite
+// instead of an undefined conversion.
+float ringRadius(double value)
+{
+    const double radius = value / 2.0;
+    if (radius > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    return static_cast<float>(radius);
+}
 }
 
 Torque::Torque() : value(0.0) { type = 2; }
@@ -42,7 +53,7 @@ void Torque::draw()
 {
     place();
     if (value >= smallestDrawn)
-        CreateTorque(tubeRadius, static_cast<float>(value / 2.0), 15, 30, 6);
+        CreateTorque(tubeRadius, ringRadius(value), 15, 30, 6);
 }
 
 void Torque::CreateTorque(float r, float R, int sides, int rings, int stop)

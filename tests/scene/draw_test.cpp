@@ -174,6 +174,21 @@ TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
     EXPECT_GT(countPixels(isRed), 0);
 }
 
+TEST_F(DrawTest, HugeValuesDrawWithoutFault)
+{
+    const struct {
+        int type;
+        double value;
+    } cases[] = {{1, 1e300}, {1, -1e300}, {2, 1e300}, {2, std::numeric_limits<double>::infinity()}};
+    for (const auto& c : cases) {
+        painter->setNewObjectType(c.type);
+        painter->setNewObjectArgs(0.5, 90, 0, c.value);
+        painter->setAddObjectMode(1);
+        frame();
+        EXPECT_TRUE(isBeamBlue(pixelAt(185, 385))) << c.type << " " << c.value;
+    }
+}
+
 TEST_F(DrawTest, TorqueRingEncirclesTheBeam)
 {
     painter->setNewObjectType(2);

@@ -1,25 +1,34 @@
 #include "tests/support/glcontext.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
 namespace testing_gl {
 
+namespace {
+
+// GoogleTest reports the tests of a suite whose set-up failed as skipped, which
+// would hide a missing display: end the test process instead.
+[[noreturn]] void noContext(const char* step)
+{
+    std::fprintf(stderr, "No OpenGL context for the tests: %s: %s\n", step, SDL_GetError());
+    std::abort();
+}
+
+}
+
 GlContext::GlContext()
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+        noContext("SDL_Init");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     surface = SDL_SetVideoMode(windowWidth, windowHeight, 32, SDL_HWSURFACE | SDL_OPENGL | SDL_HWACCEL);
-    if (surface == nullptr) {
-        const std::string reason = SDL_GetError();
-        SDL_Quit();
-        throw std::runtime_error("SDL_SetVideoMode: " + reason);
-    }
+    if (surface == nullptr)
+        noContext("SDL_SetVideoMode");
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }

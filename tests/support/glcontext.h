@@ -12,7 +12,7 @@ const int windowWidth = 900;
 const int windowHeight = 650;
 
 // An SDL 1.2 window with a double-buffered OpenGL context, opened with the
-// program's own attributes. Throws std::runtime_error when none can be had.
+// program's own attributes. Ends the process when none can be had.
 class GlContext {
 public:
     GlContext();

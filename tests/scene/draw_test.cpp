@@ -1,10 +1,8 @@
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include "scene/painter.h"
@@ -47,29 +45,6 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         painter->draw();
-    }
-
-    // Window pixel (from the top-left) of a point in the current beam frame.
-    static void project(double x, double y, double z, int& px, int& py)
-    {
-        GLdouble modelView[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble wx, wy, wz;
-        gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
-        px = static_cast<int>(std::lround(wx));
-        py = testing_gl::windowHeight - 1 - static_cast<int>(std::lround(wy));
-    }
-
-    static int countPixels(const std::function<bool(Rgb)>& test)
-    {
-        const auto frame = testing_gl::readFrame();
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < frame.size(); i += 3)
-            n += test({frame[i], frame[i + 1], frame[i + 2]}) ? 1 : 0;
-        return n;
     }
 
     void addPlaced(int type, double shift, double dAngle, double vAngle, double value)
@@ -116,14 +91,12 @@ TEST_F(DrawTest, ForceAtPanelDefaultsStandsAboveTheBeam)
     painter->setNewObjectArgs(0, 90, 0, 0.45);
     painter->setAddObjectMode(1);
     frame();
-    int tailX, tailY, axisX, axisY;
-    project(0, 0.5, 0, tailX, tailY);
-    project(0, 0, 0, axisX, axisY);
-    EXPECT_LT(tailY, axisY - 100);
-    EXPECT_TRUE(redNear(tailX, tailY));
-    int midX, midY;
-    project(0, 0.3, 0, midX, midY);
-    EXPECT_TRUE(redNear(midX, midY));
+    const auto tail = testing_gl::project(0, 0.5, 0);
+    const auto axis = testing_gl::project(0, 0, 0);
+    EXPECT_LT(tail.y, axis.y - 100);
+    EXPECT_TRUE(redNear(tail.x, tail.y));
+    const auto mid = testing_gl::project(0, 0.3, 0);
+    EXPECT_TRUE(redNear(mid.x, mid.y));
 }
 
 TEST_F(DrawTest, AddObjectModeShowsOnlyTheBeamAndTheNewObject)
@@ -133,13 +106,13 @@ TEST_F(DrawTest, AddObjectModeShowsOnlyTheBeamAndTheNewObject)
     painter->setNewObjectArgs(0.2, 90, 0, 0);
     painter->setAddObjectMode(1);
     frame();
-    EXPECT_EQ(countPixels(isGreen), 0);
-    EXPECT_GT(countPixels(isRed), 100);
+    EXPECT_EQ(testing_gl::countPixels(isGreen), 0);
+    EXPECT_GT(testing_gl::countPixels(isRed), 100);
 
     painter->setAddObjectMode(0);
     frame();
-    EXPECT_EQ(countPixels(isRed), 0);
-    EXPECT_GT(countPixels(isGreen), 100);
+    EXPECT_EQ(testing_gl::countPixels(isRed), 0);
+    EXPECT_GT(testing_gl::countPixels(isGreen), 100);
 }
 
 TEST_F(DrawTest, PlacedLoadsTakeTheirKindsColours)
@@ -149,8 +122,8 @@ TEST_F(DrawTest, PlacedLoadsTakeTheirKindsColours)
     frame();
     auto violet = [](Rgb p) { return p.b > 100 && p.r > 20 && p.g < p.r && p.b > p.r + 40 && p.g < 60; };
     auto paleYellow = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < p.r - 40; };
-    EXPECT_GT(countPixels(violet), 100);
-    EXPECT_GT(countPixels(paleYellow), 100);
+    EXPECT_GT(testing_gl::countPixels(violet), 100);
+    EXPECT_GT(testing_gl::countPixels(paleYellow), 100);
 }
 
 TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
@@ -171,7 +144,7 @@ TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
     painter->setNewObjectArgs(0.5, 0, 0, 0.008);
     frame();
     EXPECT_FALSE(testing_gl::readFrame() == beamOnly);
-    EXPECT_GT(countPixels(isRed), 0);
+    EXPECT_GT(testing_gl::countPixels(isRed), 0);
 }
 
 TEST_F(DrawTest, HugeValuesDrawWithoutFault)
@@ -195,14 +168,13 @@ TEST_F(DrawTest, TorqueRingEncirclesTheBeam)
     painter->setNewObjectArgs(0.5, 0, 0, 0.45);
     painter->setAddObjectMode(1);
     frame();
-    int x, y;
     const double onRing[][2] = {{0.225, 0}, {0, -0.225}, {-0.225, 0}, {0, 0.225}};
     for (const auto& at : onRing) {
-        project(at[0], at[1], 0.5, x, y);
-        EXPECT_TRUE(redNear(x, y)) << at[0] << "," << at[1];
+        const auto p = testing_gl::project(at[0], at[1], 0.5);
+        EXPECT_TRUE(redNear(p.x, p.y)) << at[0] << "," << at[1];
     }
-    project(0.225 * 0.81, 0.225 * 0.59, 0.5, x, y);
-    EXPECT_FALSE(redNear(x, y)) << "the gap between the ring's end and its ball";
+    const auto gap = testing_gl::project(0.225 * 0.81, 0.225 * 0.59, 0.5);
+    EXPECT_FALSE(redNear(gap.x, gap.y)) << "the gap between the ring's end and its ball";
 }
 
 TEST_F(DrawTest, StateAfterDraw)

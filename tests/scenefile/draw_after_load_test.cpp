@@ -23,29 +23,13 @@ protected:
         painter->draw();
     }
 
-    static int countPixels(const std::function<bool(Rgb)>& test)
-    {
-        const auto pixels = testing_gl::readFrame();
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
-            n += test({pixels[i], pixels[i + 1], pixels[i + 2]}) ? 1 : 0;
-        return n;
-    }
-
     // The colour of a point of the scene, seen through the painter's camera.
     static Rgb colourAt(double x, double y, double z)
     {
         glLoadIdentity();
         gluLookAt(0.0, 0.6, 0.8, 10.0, 10.0, 10.0, 0.0, 1.0, 0.0);
-        GLdouble modelView[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble wx, wy, wz;
-        gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
-        return testing_gl::pixelAt(static_cast<int>(std::lround(wx)),
-                                   testing_gl::windowHeight - 1 - static_cast<int>(std::lround(wy)));
+        const auto at = testing_gl::project(x, y, z);
+        return testing_gl::pixelAt(at.x, at.y);
     }
 
     void load(const std::string& text)
@@ -60,13 +44,13 @@ TEST_F(DrawAfterLoadTest, AddObjectModeWithoutNewObjectDrawsTheBeamOnly)
     load("<scene><beam length=\"1\" radius=\"0.025\"><force value=\"0.45\" dAngle=\"90\"/></beam></scene>");
     painter->setAddObjectMode(1);
     frame();
-    EXPECT_EQ(countPixels(isRed), 0);
-    EXPECT_EQ(countPixels(isGreen), 0);
-    EXPECT_GT(countPixels(isBeamBlue), 1000);
+    EXPECT_EQ(testing_gl::countPixels(isRed), 0);
+    EXPECT_EQ(testing_gl::countPixels(isGreen), 0);
+    EXPECT_GT(testing_gl::countPixels(isBeamBlue), 1000);
 
     painter->setAddObjectMode(0);
     frame();
-    EXPECT_GT(countPixels(isGreen), 100);
+    EXPECT_GT(testing_gl::countPixels(isGreen), 100);
 }
 
 TEST_F(DrawAfterLoadTest, SecondBeamStandsAtTheSumOfBothPositions)

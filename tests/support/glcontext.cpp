@@ -1,10 +1,12 @@
 #include "tests/support/glcontext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <SDL/SDL.h>
 
 namespace testing_gl {
@@ -35,6 +37,18 @@ GlContext::GlContext()
 
 GlContext::~GlContext() { SDL_Quit(); }
 
+Pixel project(double x, double y, double z)
+{
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble wx, wy, wz;
+    gluProject(x, y, z, modelView, projection, viewport, &wx, &wy, &wz);
+    return {static_cast<int>(std::lround(wx)), windowHeight - 1 - static_cast<int>(std::lround(wy))};
+}
+
 Rgb pixelAt(int x, int y)
 {
     unsigned char rgb[3] = {0, 0, 0};
@@ -54,6 +68,15 @@ std::vector<std::uint8_t> readFrame()
         std::copy_n(bottomUp.begin() + static_cast<long>(row) * (windowHeight - 1 - y), row,
                     topDown.begin() + static_cast<long>(row) * y);
     return topDown;
+}
+
+int countPixels(const std::function<bool(Rgb)>& test)
+{
+    const auto frame = readFrame();
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < frame.size(); i += 3)
+        n += test({frame[i], frame[i + 1], frame[i + 2]}) ? 1 : 0;
+    return n;
 }
 
 }

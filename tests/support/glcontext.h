@@ -2,6 +2,7 @@
 #define STRAMIK_TESTS_GLCONTEXT_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Surface;
@@ -30,11 +31,22 @@ struct Rgb {
     int r, g, b;
 };
 
+struct Pixel {
+    int x, y;
+};
+
+// Window pixel (from the top-left) of a point under the current model-view
+// and projection matrices and viewport.
+Pixel project(double x, double y, double z);
+
 // Reads the back buffer; x and y count from the window's top-left corner.
 Rgb pixelAt(int x, int y);
 
 // The whole back buffer as RGB rows, top row first.
 std::vector<std::uint8_t> readFrame();
+
+// The number of pixels of the back buffer that pass the test.
+int countPixels(const std::function<bool(Rgb)>& test);
 
 }
 

@@ -66,6 +66,7 @@ void Painter::draw()
     gluLookAt(0.0, 0.6, 0.8, 10.0, 10.0, 10.0, 0.0, 1.0, 0.0);
 
     for (int i = 0; i < beamCount; ++i) {
+        glPushMatrix();
         const Coord at = beams[i]->getCurCoord();
         glTranslated(at.x, at.y, at.z);
 
@@ -74,16 +75,17 @@ void Painter::draw()
         beams[i]->draw();
         glPopMatrix();
 
-        drawLoads(*beams[curBeam]);
+        drawLoads(*beams[i], i == curBeam);
+        glPopMatrix();
     }
 
     glDisable(GL_LIGHTING);
 }
 
-void Painter::drawLoads(const Beam& beam)
+void Painter::drawLoads(const Beam& beam, bool isCurrent)
 {
     if (addObjectMode != 0) {
-        if (beam.newObject == nullptr)
+        if (!isCurrent || beam.newObject == nullptr)
             return;
         glPushMatrix();
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, newObjectColour);

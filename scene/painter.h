@@ -6,9 +6,10 @@
 
 #include "scene/beam.h"
 
-// Holds the scene: the beams (the current one is edited, drawn with its
-// loads and saved), add-object mode and the quit request. It draws the scene
-// with OpenGL, so it is made and used only while an OpenGL context is current.
+// Holds the scene: the beams (every beam is drawn with its loads and saved;
+// the current one is edited), add-object mode and the quit request. It draws
+// the scene with OpenGL, so it is made and used only while an OpenGL context
+// is current.
 class Painter {
 public:
     static constexpr int maxBeams = 2;
@@ -50,7 +51,9 @@ private:
     void setUpOpenGL();
     void destroyBeams();
     void takeBeams(std::vector<std::unique_ptr<Beam>>& loaded);
-    void drawLoads(const Beam& beam);
+    // Draws the beam's placed loads in their kinds' colours; in add-object
+    // mode, instead, the new object in red if the beam is the current one.
+    void drawLoads(const Beam& beam, bool isCurrent);
 
     int curBeam;
     int beamCount;

@@ -34,9 +34,10 @@ public:
     // a Pier for 3, a Force for any other code.
     void setNewObjectType(int type);
 
-    // Writes the current beam and its placed loads to filename as XML. The
-    // file is replaced only once the whole document is on disk; 1 on success,
-    // 0 after a message on stderr.
+    // Writes every beam with its placed loads to filename as XML, into the
+    // file that its symbolic links lead to. An ordinary file is replaced only
+    // once the whole document is on disk, keeping its owners and mode; 1 on
+    // success, 0 after a message on stderr.
     int SaveFile(const char* filename);
     // Replaces the beams by those of the XML scene file. A file that cannot be
     // parsed or is refused leaves the scene as it was; 1 on success, 0 after a

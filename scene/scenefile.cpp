@@ -1,10 +1,14 @@
 #include "scene/painter.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
@@ -24,58 +28,7 @@ const char* const endDocumentFailed = "Xmlwriter: Error at xmlTextWriterEndDocum
 
 const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
-// A new file beside the target that is removed again unless it has been
-// renamed over the target.
-class TempFile {
-public:
-    explicit TempFile(const char* target)
-        : name(std::string(target) + ".XXXXXX"), fd(mkstemp(name.data())), created(fd >= 0), committed(false)
-    {
-        if (created)
-            fchmod(fd, creationMode());
-    }
-    ~TempFile()
-    {
-        if (fd >= 0)
-            close(fd);
-        if (created && !committed)
-            unlink(name.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int descriptor() const { return fd; }
-
-    // Puts the content on disk and renames the file over target; the
-    // failure message, or null.
-    const char* commit(const char* target)
-    {
-        const bool synced = fsync(fd) == 0;
-        const bool closed = close(fd) == 0;
-        fd = -1;
-        if (!synced || !closed)
-            return endDocumentFailed;
-        // A target that cannot be replaced is one that cannot be written.
-        if (std::rename(name.c_str(), target) != 0)
-            return creatingWriterFailed;
-        committed = true;
-        return nullptr;
-    }
-
-private:
-    // The mode a plain new file gets, as fopen would create it.
-    static mode_t creationMode()
-    {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return 0666 & ~mask;
-    }
-
-    std::string name;
-    int fd;
-    bool created;
-    bool committed;
-};
+// The document ------------------------------------------------------------
 
 void writeNumber(xmlTextWriterPtr writer, const char* name, double number)
 {
@@ -124,38 +77,262 @@ void writeBeam(xmlTextWriterPtr writer, const Beam& beam)
     xmlTextWriterEndElement(writer);
 }
 
-// The failure message, or null once every byte has been handed to the file.
-const char* writeScene(xmlTextWriterPtr writer, const Beam& beam)
+// The failure message, or null once the whole document is written.
+const char* writeScene(xmlTextWriterPtr writer, const Beam* const* beams, int beamCount)
 {
     if (xmlTextWriterStartDocument(writer, nullptr, nullptr, nullptr) < 0)
         return startDocumentFailed;
     if (xmlTextWriterStartElement(writer, xml("scene")) < 0)
         return startElementFailed;
     xmlTextWriterWriteAttribute(writer, xml("version"), xml("0.3"));
-    writeBeam(writer, beam);
-    // Ending the document does not report a failed final flush, so flush
-    // again: a write error (a full disk) sticks to the output buffer.
+    for (int i = 0; i < beamCount; ++i)
+        writeBeam(writer, *beams[i]);
     if (xmlTextWriterEndDocument(writer) < 0 || xmlTextWriterFlush(writer) < 0)
         return endDocumentFailed;
     return nullptr;
 }
 
-// Writes the document straight to the descriptor, so that a failed write
-// (unlike one behind a stdio stream) reaches the writer; the failure message,
-// or null.
-const char* writeDocument(int fd, const Beam& beam)
+// Writes the scene's document into text; the failure message, or null.
+const char* documentText(const Beam* const* beams, int beamCount, std::string& text)
 {
-    xmlOutputBufferPtr output = xmlOutputBufferCreateFd(fd, nullptr);
-    if (output == nullptr)
-        return creatingWriterFailed;
-    xmlTextWriterPtr writer = xmlNewTextWriter(output);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlTextWriterPtr writer = buffer != nullptr ? xmlNewTextWriterMemory(buffer, 0) : nullptr;
     if (writer == nullptr) {
-        xmlOutputBufferClose(output);
+        xmlBufferFree(buffer);
         return creatingWriterFailed;
     }
-    const char* failure = writeScene(writer, beam);
+    const char* failure = writeScene(writer, beams, beamCount);
     xmlFreeTextWriter(writer);
+    if (failure == nullptr)
+        text.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
     return failure;
+}
+
+// The file on disk ---------------------------------------------------------
+
+// As many links as the system follows in one name.
+const int maxLinkHops = 40;
+
+// The folder part of a name, with its slash; empty for a bare name.
+std::string folderOf(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// The name of the file that name leads to once its symbolic links are
+// followed, as opening it would; that file need not exist. False for a link
+// loop or a link that cannot be read.
+bool followLinks(const char* name, std::string& file)
+{
+    file = name;
+    for (int hops = 0; hops <= maxLinkHops; ++hops) {
+        struct stat info {};
+        if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(file.c_str(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
+            return false;
+        const std::string next(target, static_cast<std::size_t>(length));
+        file = next[0] == '/' ? next : folderOf(file) + next;
+    }
+    return false;
+}
+
+// Writes all of text, retrying short writes.
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The mode a plain new file gets, as opening a missing name for writing
+// would create it.
+mode_t creationMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// A file beside the target that takes the document and is then renamed over
+// the target, so that a failed write keeps the old file whole. It is removed
+// again unless the rename has happened.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target)
+        : name(target + ".XXXXXX"), fd(mkstemp(name.data())), created(fd >= 0), renamed(false)
+    {
+    }
+    ~TempFile()
+    {
+        if (fd >= 0)
+            close(fd);
+        if (created && !renamed)
+            unlink(name.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool isCreated() const { return created; }
+
+    bool takeModeOfNewFile() { return fchmod(fd, creationMode()) == 0; }
+
+    // Gives the file the owner, group and permission bits of the file it is
+    // to replace; false where the process may not set them.
+    bool takeIdentityOf(const struct stat& old)
+    {
+        struct stat own {};
+        if (fstat(fd, &own) != 0)
+            return false;
+        const bool sameOwners = own.st_uid == old.st_uid && own.st_gid == old.st_gid;
+        if (!sameOwners && fchown(fd, old.st_uid, old.st_gid) != 0)
+            return false;
+        // After the owners: changing them may clear the set-id bits.
+        return fchmod(fd, old.st_mode & 07777) == 0;
+    }
+
+    // Puts text on disk and renames the file over target; the failure
+    // message, or null.
+    const char* commit(const std::string& text, const std::string& target)
+    {
+        const bool written = writeAll(fd, text) && fsync(fd) == 0;
+        const bool closed = close(fd) == 0;
+        fd = -1;
+        if (!written || !closed)
+            return endDocumentFailed;
+        // A target that cannot be replaced is one that cannot be written.
+        if (std::rename(name.c_str(), target.c_str()) != 0)
+            return creatingWriterFailed;
+        renamed = true;
+        flushFolder(target);
+        return nullptr;
+    }
+
+private:
+    // Puts the rename itself on disk. The file already holds the document,
+    // so a folder that cannot be flushed is left to the system's write-back.
+    static void flushFolder(const std::string& target)
+    {
+        const std::string folder = folderOf(target);
+        const int dirFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            return;
+        fsync(dirFd);
+        close(dirFd);
+    }
+
+    std::string name;
+    int fd;
+    bool created;
+    bool renamed;
+};
+
+// An existing regular file, opened for writing without changing it yet.
+class ExistingFile {
+public:
+    // Opens target, which stat described, unless it has changed since.
+    ExistingFile(const std::string& target, const struct stat& info)
+        : fd(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+        struct stat opened {};
+        if (fd >= 0 && (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != info.st_dev ||
+                        opened.st_ino != info.st_ino)) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    ~ExistingFile()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    ExistingFile(const ExistingFile&) = delete;
+    ExistingFile& operator=(const ExistingFile&) = delete;
+
+    bool isWritable() const { return fd >= 0; }
+
+    // Replaces the file's content by text in place: the file stays the same
+    // file, its links and owners untouched. Unlike the rename, a write that
+    // fails here leaves a partial file. The failure message, or null.
+    const char* overwrite(const std::string& text)
+    {
+        if (ftruncate(fd, 0) != 0 || !writeAll(fd, text) || fsync(fd) != 0)
+            return endDocumentFailed;
+        return nullptr;
+    }
+
+private:
+    int fd;
+};
+
+const char* createFile(const std::string& target, const std::string& text)
+{
+    TempFile temp(target);
+    if (!temp.isCreated() || !temp.takeModeOfNewFile())
+        return creatingWriterFailed;
+    return temp.commit(text, target);
+}
+
+// Renames a new file over target where that keeps it the same file to the
+// system (one link, the same owners and mode); otherwise writes in place.
+const char* replaceFile(const std::string& target, const struct stat& info, const std::string& text)
+{
+    ExistingFile existing(target, info);
+    if (!existing.isWritable())
+        return creatingWriterFailed;
+    if (info.st_nlink == 1) {
+        TempFile temp(target);
+        if (temp.isCreated() && temp.takeIdentityOf(info))
+            return temp.commit(text, target);
+    }
+    return existing.overwrite(text);
+}
+
+// Stores text as the content of the file that filename leads to; the
+// failure message, or null.
+const char* storeText(const char* filename, const std::string& text)
+{
+    std::string target;
+    if (!followLinks(filename, target))
+        return creatingWriterFailed;
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0)
+        return errno == ENOENT ? createFile(target, text) : creatingWriterFailed;
+    // Opening a FIFO for writing would wait for a reader, a device is no
+    // scene file.
+    if (!S_ISREG(info.st_mode))
+        return creatingWriterFailed;
+    return replaceFile(target, info, text);
+}
+
+// Reading ------------------------------------------------------------------
+
+// True unless the name leads to something other than a regular file; a
+// missing name is left to the parser to report.
+bool isRegularOrMissing(const char* filename)
+{
+    struct stat info {};
+    return stat(filename, &info) != 0 || S_ISREG(info.st_mode);
+}
+
+bool holdsEntries(void* table) { return table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0; }
+
+// A scene file needs no entities, and an attribute's text that refers to
+// them can cost the square of the file's size to expand.
+bool declaresEntities(const xmlDtd* dtd)
+{
+    return dtd != nullptr && (holdsEntries(dtd->entities) || holdsEntries(dtd->pentities));
 }
 
 bool isElement(const xmlNode* node, const char* name)
@@ -234,6 +411,8 @@ std::string readBeams(xmlNode* scene, std::vector<std::unique_ptr<Beam>>& loaded
 
 std::string readScene(xmlDoc* document, std::vector<std::unique_ptr<Beam>>& loaded)
 {
+    if (declaresEntities(document->intSubset) || declaresEntities(document->extSubset))
+        return "Scene file refused: the file declares entities\n";
     xmlNode* root = xmlDocGetRootElement(document);
     if (root == nullptr)
         return "empty document\n";
@@ -246,11 +425,10 @@ std::string readScene(xmlDoc* document, std::vector<std::unique_ptr<Beam>>& load
 
 int Painter::SaveFile(const char* filename)
 {
-    TempFile temp(filename);
-    const char* failure = temp.descriptor() < 0 ? creatingWriterFailed
-                                                : writeDocument(temp.descriptor(), *beams[curBeam]);
+    std::string text;
+    const char* failure = documentText(beams, beamCount, text);
     if (failure == nullptr)
-        failure = temp.commit(filename);
+        failure = storeText(filename, text);
     if (failure != nullptr) {
         std::fprintf(stderr, "%s", failure);
         return 0;
@@ -260,7 +438,7 @@ int Painter::SaveFile(const char* filename)
 
 int Painter::LoadFile(const char* filename)
 {
-    xmlDoc* document = xmlParseFile(filename);
+    xmlDoc* document = isRegularOrMissing(filename) ? xmlParseFile(filename) : nullptr;
     if (document == nullptr) {
         std::fprintf(stderr, "Document not parsed successfully. \n");
         return 0;

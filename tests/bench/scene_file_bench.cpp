@@ -49,11 +49,16 @@ std::unique_ptr<Painter> mixedScene()
     return painter;
 }
 
-void BM_SaveThenLoad(benchmark::State& state)
+// Saves replace the file by a rename; a second name for the file makes them
+// write in place instead.
+void BM_SaveThenLoad(benchmark::State& state, bool inPlace)
 {
     auto painter = mixedScene();
     BenchDir dir;
     const std::string file = dir.file();
+    painter->SaveFile(file.c_str());
+    if (inPlace)
+        fs::create_hard_link(file, file + ".twin");
     for (auto _ : state) {
         if (painter->SaveFile(file.c_str()) != 1 || painter->LoadFile(file.c_str()) != 1)
             state.SkipWithError("scene file failed");
@@ -89,7 +94,8 @@ void BM_ParseOnly(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveThenLoad, rename, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveThenLoad, inPlace, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -2,6 +2,10 @@
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "scene/force.h"
 #include "scene/pier.h"
 #include "scene/torque.h"
@@ -28,6 +32,17 @@ std::string forces(int n)
     for (int i = 0; i < n; ++i)
         text += "<force value=\"0.5\" shift=\"" + std::to_string(i / 100.0) + "\" dAngle=\"90\" vAngle=\"0\"/>";
     return text;
+}
+
+// A small file whose one attribute refers count times to an entity of count
+// characters: expanding it costs the square of the file's size.
+std::string blowUp(int count)
+{
+    std::string uses;
+    for (int i = 0; i < count; ++i)
+        uses += "&e;";
+    return scene("<beam length=\"" + uses + "\"/>",
+                 "<!DOCTYPE scene [<!ENTITY e \"" + std::string(static_cast<std::size_t>(count), '1') + "\">]>");
 }
 
 double valueOf(const Workload* load)
@@ -104,6 +119,7 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
 {
     const std::string notParsed = "Document not parsed successfully. \n";
     const std::string wrongType = "document of the wrong type, root node != scene";
+    const std::string declaresEntities = "Scene file refused: the file declares entities\n";
     const struct {
         const char* name;
         std::string text;
@@ -126,6 +142,13 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
          "Scene file refused: a beam has more than 100 loads\n"},
         {"three beams", scene(beam("") + beam("") + beam("")),
          "Scene file refused: the scene has more than 2 beams\n"},
+        {"internal entity in an attribute",
+         scene("<beam length=\"&len;\"/>", "<!DOCTYPE scene [<!ENTITY len \"2.5\">]>"), declaresEntities},
+        {"entity declared, never used", scene(beam(""), "<!DOCTYPE scene [<!ENTITY len \"2.5\">]>"),
+         declaresEntities},
+        {"parameter entity declared", scene(beam(""), "<!DOCTYPE scene [<!ENTITY % p \"\">]>"),
+         declaresEntities},
+        {"entity of 4,000 characters used 4,000 times in an attribute", blowUp(4000), declaresEntities},
     };
     place(1, 0.3, 90, 0, 0.45);
     painter->setNewObjectType(3);
@@ -143,12 +166,17 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
 TEST_F(LoadTest, FileThatCannotBeReadIsNotParsed)
 {
     fs::create_directory(dir / "directory.xml");
-    const std::string names[] = {path("missing.xml"), path("directory.xml")};
+    ASSERT_EQ(mkfifo(path("pipe.xml").c_str(), 0644), 0);
+    fs::create_symlink("pipe.xml", dir / "link.xml");
+    const std::string names[] = {path("missing.xml"), path("directory.xml"), path("pipe.xml"), path("link.xml")};
     const std::string before = dump(*painter);
     for (const std::string& name : names) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(painter->LoadFile(name.c_str()), 0) << name;
+        // Opening a FIFO for reading waits for a writer.
+        const int result = callUnblocked([&] { return painter->LoadFile(name.c_str()); },
+                                         [&] { close(open(path("pipe.xml").c_str(), O_WRONLY | O_NONBLOCK)); });
         const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0) << name;
         EXPECT_TRUE(endsWith(error, "Document not parsed successfully. \n")) << name << ": " << error;
         EXPECT_EQ(dump(*painter), before) << name;
     }
@@ -198,8 +226,8 @@ TEST_F(LoadTest, ReadsWhatItCanFindAndIgnoresTheRest)
          "  type 3 at 0x0p+0 0x0p+0 0x0p+0\n"
          "beam length 0x1p+1 radius 0x0p+0 at 0x1p-1 0x0p+0 0x0p+0\n"
          "  type 1 at 0x0p+0 0x0p+0 0x0p+0 value 0x1.8p+1\n"},
-        {"internal entity in an attribute",
-         scene("<beam length=\"&len;\"/>", "<!DOCTYPE scene [<!ENTITY len \"2.5\">]>"),
+        {"DOCTYPE that declares no entity",
+         scene("<beam length=\"2.5\"/>", "<!DOCTYPE scene [<!ELEMENT scene ANY><!ATTLIST beam length CDATA #IMPLIED>]>"),
          "beam length 0x1.4p+1 radius 0x0p+0 at 0x0p+0 0x0p+0 0x0p+0\n"},
     };
     for (const auto& c : cases) {
@@ -272,14 +300,26 @@ TEST_F(LoadTest, NumbersKeepTheirTextThroughALoadAndASave)
     }
 }
 
-TEST_F(LoadTest, AfterTwoBeamsASaveWritesTheFirstOnly)
+TEST_F(LoadTest, TwoBeamsAreSavedAndLoadBackAsTheSameTwoBeams)
 {
     std::string error;
-    ASSERT_EQ(loadText(scene("<beam length=\"1\"><pier/></beam><beam length=\"2\"/>"), error), 1);
-    ASSERT_EQ(painter->getBeamCount(), 2);
-    EXPECT_EQ(savedText(), scene("<beam type=\"line\" length=\"1.000000\" radius=\"0.000000\" x=\"0.000000\" "
-                                 "y=\"0.000000\" z=\"0.000000\"><pier shift=\"0.000000\" dAngle=\"0.000000\" "
-                                 "vAngle=\"0.000000\"/></beam>"));
+    ASSERT_EQ(loadText(scene("<beam length=\"1\"><pier/></beam>"
+                             "<beam length=\"2\" radius=\"0.5\" x=\"-1\" y=\"0.25\" z=\"3\">"
+                             "<force value=\"0.45\" dAngle=\"90\"/><torque value=\"2\" shift=\"1.5\"/></beam>"),
+                       error),
+              1);
+    const std::string twoBeams = dump(*painter);
+    const std::string text = savedText();
+    EXPECT_EQ(text, scene("<beam type=\"line\" length=\"1.000000\" radius=\"0.000000\" x=\"0.000000\" "
+                          "y=\"0.000000\" z=\"0.000000\"><pier shift=\"0.000000\" dAngle=\"0.000000\" "
+                          "vAngle=\"0.000000\"/></beam>"
+                          "<beam type=\"line\" length=\"2.000000\" radius=\"0.500000\" x=\"-1.000000\" "
+                          "y=\"0.250000\" z=\"3.000000\"><force value=\"0.450000\" shift=\"0.000000\" "
+                          "dAngle=\"90.000000\" vAngle=\"0.000000\"/><torque value=\"2.000000\" "
+                          "shift=\"1.500000\" dAngle=\"0.000000\" vAngle=\"0.000000\"/></beam>"));
+    painter = freshPainter();
+    ASSERT_EQ(loadText(text, error), 1) << error;
+    EXPECT_EQ(dump(*painter), twoBeams);
 }
 
 TEST_F(LoadTest, LoadedBeamGetsANewObjectWhenAKindIsChosen)
@@ -314,7 +354,7 @@ TEST_F(LoadTest, EntitiesAreNeitherExpandedWithoutBoundNorReadFromOtherFiles)
     } cases[] = {
         {"billion laughs in an attribute", scene("<beam length=\"&i;\"/>", laughs), 0},
         {"billion laughs in content", scene(beam("&i;"), laughs), 0},
-        {"external entity in content", scene(beam("&ext;"), external), 1},
+        {"external entity in content", scene(beam("&ext;"), external), 0},
         {"external entity in an attribute", scene("<beam length=\"&ext;\"/>", external), 0},
         {"external DTD", scene(beam(""), "<!DOCTYPE scene SYSTEM \"" + path("broken.dtd") + "\">"), 1},
     };

@@ -1,10 +1,15 @@
 #include <csignal>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/scenefile/scene_file_test.h"
@@ -102,20 +107,199 @@ TEST_F(SaveTest, RelativeNameWritesIntoTheWorkingDirectory)
     EXPECT_EQ(readText(path("savefile.xml")).rfind(declaration, 0), 0u);
 }
 
-TEST_F(SaveTest, ReplacesTheFileWithTheModeOfANewFile)
+// What a folder holds, every entry below it by its relative name: its kind,
+// mode and owners, a regular file's content, a link's target.
+void addEntries(const fs::path& folder, const fs::path& under, std::map<std::string, std::string>& entries)
 {
-    const std::string file = path("savefile.xml");
-    writeText(file, std::string(5000, 'x'));
-    chmod(file.c_str(), 0600);
-    const mode_t oldMask = umask(022);
-    const int result = painter->SaveFile(file.c_str());
-    umask(oldMask);
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(readText(file).rfind(declaration, 0), 0u);
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-    EXPECT_EQ(entries(), std::set<std::string>{"savefile.xml"});
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat info {};
+        lstat(entry.path().c_str(), &info);
+        std::string state = std::to_string(info.st_mode) + " " + std::to_string(info.st_uid) + ":" +
+                            std::to_string(info.st_gid) + " ";
+        if (S_ISREG(info.st_mode))
+            state += readText(entry.path());
+        if (S_ISLNK(info.st_mode))
+            state += fs::read_symlink(entry.path()).string();
+        const fs::path name = under / entry.path().filename();
+        entries[name.string()] = state;
+        if (S_ISDIR(info.st_mode))
+            addEntries(entry.path(), name, entries);
+    }
+}
+
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    addEntries(folder, "", entries);
+    return entries;
+}
+
+const uid_t nobody = 65534;
+
+// Saves as the unprivileged user 65534 in a child process, as permission
+// bits stop no write of root's; the result, with the child's stderr in
+// error. The child makes no OpenGL call.
+int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        _exit(painter.SaveFile(file.c_str()));
+    }
+    close(out[1]);
+    error.clear();
+    char chunk[256];
+    ssize_t length;
+    while ((length = read(out[0], chunk, sizeof chunk)) > 0)
+        error.append(chunk, static_cast<std::size_t>(length));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves as root or as the unprivileged user; the result, stderr in error.
+int saveAs(bool asNobody, Painter& painter, const std::string& file, std::string& error)
+{
+    if (asNobody)
+        return saveAsNobody(painter, file, error);
+    ::testing::internal::CaptureStderr();
+    const int result = painter.SaveFile(file.c_str());
+    error = ::testing::internal::GetCapturedStderr();
+    return result;
+}
+
+void makeFile(const fs::path& file, mode_t mode, uid_t owner = 0, gid_t group = 0)
+{
+    writeText(file, "old scene");
+    chown(file.c_str(), owner, group);
+    chmod(file.c_str(), mode);
+}
+
+void makeFolder(const fs::path& folder, mode_t mode, uid_t owner = 0)
+{
+    fs::create_directory(folder);
+    chown(folder.c_str(), owner, owner);
+    chmod(folder.c_str(), mode);
+}
+
+class SavePermissionTest : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "owners and unprivileged saves need root";
+        // The unprivileged child must reach the case folders.
+        chmod(dir.c_str(), 0755);
+        oldMask = umask(022);
+    }
+    void TearDown() override { umask(oldMask); }
+
+    mode_t oldMask = 0;
+};
+
+// The saved file is the same file to the system: through its links, with its
+// other names, owners and mode.
+TEST_F(SavePermissionTest, SavesIntoTheSameFile)
+{
+    const std::string document = savedText();
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        bool asNobody;
+        std::vector<std::string> newScene;
+        const char* file;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {"new file has the mode of a new file", [](const fs::path&) {}, false, {"savefile.xml"}, "savefile.xml",
+         0644, 0, 0},
+        {"mode 0600 kept", [](const fs::path& d) { makeFile(d / "savefile.xml", 0600); }, false,
+         {"savefile.xml"}, "savefile.xml", 0600, 0, 0},
+        {"read-only file written by root", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444); }, false,
+         {"savefile.xml"}, "savefile.xml", 0444, 0, 0},
+        {"another owner and group kept",
+         [](const fs::path& d) { makeFile(d / "savefile.xml", 0640, nobody, nobody); }, false, {"savefile.xml"},
+         "savefile.xml", 0640, nobody, nobody},
+        {"symbolic link followed",
+         [](const fs::path& d) {
+             fs::create_directory(d / "real");
+             makeFile(d / "real/scene.xml", 0640);
+             fs::create_symlink("real/scene.xml", d / "savefile.xml");
+         },
+         false, {"savefile.xml", "real/scene.xml"}, "real/scene.xml", 0640, 0, 0},
+        {"dangling link: its target is made",
+         [](const fs::path& d) { fs::create_symlink("made.xml", d / "savefile.xml"); }, false,
+         {"savefile.xml", "made.xml"}, "made.xml", 0644, 0, 0},
+        {"chain of an absolute and a relative link",
+         [](const fs::path& d) {
+             fs::create_directory(d / "first");
+             fs::create_directory(d / "second");
+             makeFile(d / "second/scene.xml", 0600);
+             fs::create_symlink("../second/scene.xml", d / "first/link.xml");
+             fs::create_symlink(fs::absolute(d / "first/link.xml"), d / "savefile.xml");
+         },
+         false, {"savefile.xml", "first/link.xml", "second/scene.xml"}, "second/scene.xml", 0600, 0, 0},
+        {"hard link: both names see the new scene",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0640);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         false, {"savefile.xml", "twin.xml"}, "savefile.xml", 0640, 0, 0},
+        {"writable file in a folder that takes no new file",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 0644, nobody, nobody);
+             chmod(d.c_str(), 0555);
+         },
+         true, {"savefile.xml"}, "savefile.xml", 0644, nobody, nobody},
+        {"file of another owner, writable by all",
+         [](const fs::path& d) {
+             chmod(d.c_str(), 0777);
+             makeFile(d / "savefile.xml", 0666);
+         },
+         true, {"savefile.xml"}, "savefile.xml", 0666, 0, 0},
+        {"own file of a group the user is not in",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 0664, nobody, 0);
+         },
+         true, {"savefile.xml"}, "savefile.xml", 0664, nobody, 0},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const fs::path folder = dir / std::to_string(index++);
+        makeFolder(folder, 0755);
+        c.prepare(folder);
+        std::map<std::string, std::string> expected = snapshot(folder);
+        std::string error;
+        EXPECT_EQ(saveAs(c.asNobody, *painter, (folder / "savefile.xml").string(), error), 1) << c.name << ": " << error;
+        for (const std::string& name : c.newScene)
+            EXPECT_EQ(readText(folder / name), document) << c.name << ": " << name;
+        struct stat info {};
+        EXPECT_EQ(lstat((folder / c.file).c_str(), &info), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(info.st_uid, c.owner) << c.name;
+        EXPECT_EQ(info.st_gid, c.group) << c.name;
+        // Nothing else changed, links stayed links, no temporary file is left.
+        std::map<std::string, std::string> after = snapshot(folder);
+        for (const std::string& name : c.newScene) {
+            if (!fs::is_symlink(folder / name)) {
+                expected.erase(name);
+                after.erase(name);
+            }
+        }
+        EXPECT_EQ(after, expected) << c.name;
+    }
 }
 
 TEST_F(SaveTest, SavingChangesNothingInThePainter)
@@ -150,43 +334,89 @@ private:
     void (*oldHandler)(int);
 };
 
-TEST_F(SaveTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
+// Failures as root and as the unprivileged user. A failed save changes no
+// file and leaves none behind, except that a write in place can leave a
+// partial file.
+TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
 {
-    const std::string good = "<?xml version=\"1.0\"?>\n<scene version=\"0.3\"/>\n";
-    fs::create_directory(dir / "taken.xml");
-    writeText(path("savefile.xml"), good);
+    const char* const notCreated = "Xmlwriter: Error creating the xml writer";
+    const char* const notEnded = "Xmlwriter: Error at xmlTextWriterEndDocument\n";
+    const auto goodFile = [](const fs::path& d) { makeFile(d / "savefile.xml", 0644); };
     const struct {
         const char* name;
-        std::string target;
+        std::function<void(const fs::path&)> prepare;
+        const char* target;
+        bool asNobody;
         int loads;
         rlim_t sizeLimit;
         const char* message;
+        const char* partial;
     } cases[] = {
-        {"directory missing", path("missing/savefile.xml"), 1, RLIM_INFINITY,
-         "Xmlwriter: Error creating the xml writer"},
-        {"target is a directory", path("taken.xml"), 1, RLIM_INFINITY, "Xmlwriter: Error creating the xml writer"},
-        {"disk full at the last flush", path("savefile.xml"), 1, 100,
-         "Xmlwriter: Error at xmlTextWriterEndDocument\n"},
-        {"disk full in the middle of the document", path("savefile.xml"), 100, 3000,
-         "Xmlwriter: Error at xmlTextWriterEndDocument\n"},
+        {"folder missing", goodFile, "missing/savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"target is a folder", [](const fs::path& d) { fs::create_directory(d / "savefile.xml"); }, "savefile.xml",
+         false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"target is a FIFO", [](const fs::path& d) { mkfifo((d / "savefile.xml").c_str(), 0644); }, "savefile.xml",
+         false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"link to a FIFO",
+         [](const fs::path& d) {
+             mkfifo((d / "pipe").c_str(), 0644);
+             fs::create_symlink("pipe", d / "savefile.xml");
+         },
+         "savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"link loop", [](const fs::path& d) { fs::create_symlink("savefile.xml", d / "savefile.xml"); },
+         "savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"disk full at the last flush", goodFile, "savefile.xml", false, 1, 100, notEnded, nullptr},
+        {"disk full in the middle of the document", goodFile, "savefile.xml", false, 100, 3000, notEnded, nullptr},
+        {"disk full writing in place",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0644);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         "savefile.xml", false, 100, 3000, notEnded, "twin.xml"},
+        {"read-only file", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444, nobody, nobody); },
+         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"read-only file in a folder that takes no new file",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0444, nobody, nobody);
+             chmod(d.c_str(), 0555);
+         },
+         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"new file in a folder that takes no new file", [](const fs::path& d) { chmod(d.c_str(), 0555); },
+         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
     };
+    int index = 0;
     for (const auto& c : cases) {
+        const fs::path folder = dir / std::to_string(index++);
+        makeFolder(folder, 0755, nobody);
+        c.prepare(folder);
         painter = freshPainter();
         for (int i = 0; i < c.loads; ++i)
             place(1 + i % 3, 0.5, 90, 0, 0.45);
         const std::string scene = dump(*painter);
-        ::testing::internal::CaptureStderr();
+        std::map<std::string, std::string> expected = snapshot(folder);
+        const std::string target = (folder / c.target).string();
+        std::string error;
+        int reader = -1;
         int result;
         {
             FileSizeLimit limit(c.sizeLimit);
-            result = painter->SaveFile(c.target.c_str());
+            // A save that opened a FIFO for writing would wait for a reader.
+            result = callUnblocked([&] { return saveAs(c.asNobody, *painter, target, error); },
+                                   [&] { reader = open((folder / "savefile.xml").c_str(), O_RDONLY | O_NONBLOCK); });
         }
-        const std::string error = ::testing::internal::GetCapturedStderr();
+        if (reader >= 0)
+            close(reader);
         EXPECT_EQ(result, 0) << c.name;
         EXPECT_TRUE(endsWith(error, c.message)) << c.name << ": " << error;
-        EXPECT_EQ(readText(path("savefile.xml")), good) << c.name;
-        EXPECT_TRUE(fs::is_directory(dir / "taken.xml")) << c.name;
-        EXPECT_EQ(entries(), (std::set<std::string>{"savefile.xml", "taken.xml"})) << c.name;
+        std::map<std::string, std::string> after = snapshot(folder);
+        if (c.partial != nullptr) {
+            EXPECT_NE(readText(folder / c.partial), "old scene") << c.name;
+            for (const char* name : {c.target, c.partial}) {
+                expected.erase(name);
+                after.erase(name);
+            }
+        }
+        EXPECT_EQ(after, expected) << c.name;
         EXPECT_EQ(dump(*painter), scene) << c.name;
     }
 }

@@ -1,9 +1,12 @@
 #ifndef STRAMIK_TESTS_SCENE_FILE_TEST_H
 #define STRAMIK_TESTS_SCENE_FILE_TEST_H
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -47,6 +50,18 @@ inline std::string attribute(const std::string& xmlText, const std::string& name
         return "";
     const std::size_t from = at + start.size();
     return xmlText.substr(from, xmlText.find('"', from) - from);
+}
+
+// Runs call on a thread of its own. A call that has not returned after half a
+// minute is blocked: the test fails, and unblock runs so that the call can end.
+inline int callUnblocked(const std::function<int()>& call, const std::function<void()>& unblock)
+{
+    std::future<int> result = std::async(std::launch::async, call);
+    if (result.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the call blocked";
+        unblock();
+    }
+    return result.get();
 }
 
 // A painter on a real OpenGL context and a fresh temporary directory for

@@ -74,6 +74,8 @@ const MessageText saveSucceeded{"Saving completed", "Data was saved correctly", 
 const MessageText saveFailed{"Error!", "Something wrong", "Could not save file"};
 const MessageText loadSucceeded{"Loading completed", "Data from file 'savefile.xml'", "was loaded correctly"};
 const MessageText loadFailed{"Error!", "Something wrong", "Could not load file"};
+const MessageText beamFull{"Error!", "The beam holds 100 loads", "The load was not added"};
+static_assert(Beam::maxObjects == 100, "beamFull names the beam's capacity");
 
 const gcn::Rectangle sidePanel(720, 0, 180, 650);
 
@@ -202,11 +204,17 @@ void showMessage(const MessageText& text)
     globals::gui->setTop(msgContainer);
 }
 
+// The message with the error icon.
+void showError(const MessageText& text)
+{
+    showMsgImage(graphres::GetForbiddenImage());
+    showMessage(text);
+}
+
 void showFileResult(int result, const MessageText& succeeded, const MessageText& failed)
 {
     if (result == 0) {
-        showMsgImage(graphres::GetForbiddenImage());
-        showMessage(failed);
+        showError(failed);
     } else {
         showMessage(succeeded);
     }
@@ -231,12 +239,21 @@ void startAdding(gcn::Widget* source)
     globals::gui->setTop(source == addPierButton ? addPierContainer : addObjectContainer);
 }
 
+bool beamIsFull() { return globals::mPainter->getCurrentBeam().count >= Beam::maxObjects; }
+
+// OK stores the new object, or on a full beam tells that it was not stored.
 void finishAdding(bool store)
 {
-    if (store)
+    const bool refused = store && beamIsFull();
+    if (store && !refused)
         globals::mPainter->saveNewObject();
     globals::mPainter->setAddObjectMode(0);
-    globals::gui->setTop(top);
+    if (refused) {
+        setMsgBtns(0);
+        showError(beamFull);
+    } else {
+        globals::gui->setTop(top);
+    }
 }
 
 void askQuit()

@@ -43,7 +43,12 @@ struct Placement {
     int y;
 };
 
-class PanelTest : public ProgramTest {};
+class PanelTest : public ProgramTest {
+protected:
+    // Pixels of the icon on the message of a save, which fails when blocked;
+    // the message's OK closes it and savefile.xml is gone again.
+    std::vector<Rgb> saveIcon(bool blocked);
+};
 
 TEST_F(PanelTest, InitShowsTheMainPanelWithEveryObjectMade)
 {
@@ -580,6 +585,79 @@ TEST_F(PanelTest, FailedSaveShowsTheErrorIconAndTheNextMessageTheInformationIcon
     EXPECT_NE(question, error);
     EXPECT_EQ(error, errorAgain);
     EXPECT_EQ(information, informationAgain);
+}
+
+// Stores loads through the painter until the beam holds count of them.
+void fillBeam(int count)
+{
+    globals::mPainter->setNewObjectType(1);
+    while (beam().count < count)
+        globals::mPainter->saveNewObject();
+}
+
+std::vector<Rgb> PanelTest::saveIcon(bool blocked)
+{
+    if (blocked)
+        std::filesystem::create_directory(workDir / "savefile.xml");
+    click(widgets::SaveFileButton);
+    const std::vector<Rgb> pixels = iconPixels();
+    click(widgets::msgOkBtn);
+    std::filesystem::remove(workDir / "savefile.xml");
+    return pixels;
+}
+
+// The 100th load is stored as any other; OK after it, from either add panel,
+// stores nothing and says so with the error icon of a failed save.
+TEST_F(PanelTest, OkOnAFullBeamTellsThatTheLoadWasNotAdded)
+{
+    const std::vector<Rgb> information = saveIcon(false);
+    const std::vector<Rgb> error = saveIcon(true);
+    fillBeam(Beam::maxObjects - 1);
+    click(widgets::addForceButton);
+    click(widgets::okBtn);
+    ASSERT_EQ(beam().count, Beam::maxObjects);
+    EXPECT_EQ(globals::mPainter->isAddObjectMode(), 0);
+    EXPECT_EQ(globals::gui->getTop(), widgets::top);
+    const Workload* last = beam().objects[Beam::maxObjects - 1];
+    struct Case {
+        const char* name;
+        KrelButton* add;
+    };
+    const Case cases[] = {
+        {"force", widgets::addForceButton},
+        {"torque", widgets::addTorqueButton},
+        {"pier", widgets::addPierButton},
+    };
+    for (const Case& c : cases) {
+        click(c.add);
+        click(widgets::okBtn);
+        EXPECT_EQ(beam().count, Beam::maxObjects) << c.name;
+        EXPECT_EQ(beam().objects[Beam::maxObjects - 1], last) << c.name;
+        EXPECT_EQ(globals::mPainter->isAddObjectMode(), 0) << c.name;
+        EXPECT_EQ(globals::gui->getTop(), widgets::msgContainer) << c.name;
+        EXPECT_EQ(widgets::msgWindow->getCaption(), "Error!") << c.name;
+        EXPECT_EQ(widgets::msgString1->getCaption(), "The beam holds 100 loads") << c.name;
+        EXPECT_EQ(widgets::msgString2->getCaption(), "The load was not added") << c.name;
+        for (gcn::Label* line : {widgets::msgString1, widgets::msgString2}) {
+            EXPECT_EQ(line->getWidth(), 222) << c.name;
+            EXPECT_LE(widgets::font->getWidth(line->getCaption()), line->getWidth()) << c.name;
+        }
+        EXPECT_EQ(widgets::msgOkBtn->getCaption(), "     OK ") << c.name;
+        EXPECT_EQ(widgets::msgOkBtn->getParent(), widgets::msgWindow) << c.name;
+        EXPECT_EQ(widgets::msgCancelBtn->getParent(), nullptr) << c.name;
+        EXPECT_EQ(widgets::msgAction, 0) << c.name;
+        EXPECT_EQ(iconPixels(), error) << c.name;
+        click(widgets::msgOkBtn);
+        EXPECT_EQ(globals::gui->getTop(), widgets::top) << c.name;
+        EXPECT_EQ(globals::mPainter->wantsQuit(), 0) << c.name;
+    }
+    click(widgets::addForceButton);
+    click(widgets::cancelBtn);
+    EXPECT_EQ(beam().count, Beam::maxObjects);
+    EXPECT_EQ(globals::mPainter->isAddObjectMode(), 0);
+    EXPECT_EQ(globals::gui->getTop(), widgets::top);
+    EXPECT_EQ(saveIcon(false), information);
+    EXPECT_TRUE(openglsdl::running);
 }
 
 long residentKiB()

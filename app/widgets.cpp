@@ -244,16 +244,16 @@ bool beamIsFull() { return globals::mPainter->getCurrentBeam().count >= Beam::ma
 // OK stores the new object, or on a full beam tells that it was not stored.
 void finishAdding(bool store)
 {
-    const bool refused = store && beamIsFull();
-    if (store && !refused)
-        globals::mPainter->saveNewObject();
-    globals::mPainter->setAddObjectMode(0);
-    if (refused) {
+    if (store && beamIsFull()) {
+        globals::mPainter->setAddObjectMode(0);
         setMsgBtns(0);
         showError(beamFull);
-    } else {
-        globals::gui->setTop(top);
+        return;
     }
+    if (store)
+        globals::mPainter->saveNewObject();
+    globals::mPainter->setAddObjectMode(0);
+    globals::gui->setTop(top);
 }
 
 void askQuit()

@@ -39,9 +39,10 @@ public:
     // once the whole document is on disk, keeping its owners and mode; 1 on
     // success, 0 after a message on stderr.
     int SaveFile(const char* filename);
-    // Replaces the beams by those of the XML scene file. A file that cannot be
-    // parsed or is refused leaves the scene as it was; 1 on success, 0 after a
-    // message on stderr.
+    // Replaces the beams by those of the XML scene file, a regular file of at
+    // most 128 KiB named by filename as a file name only. A file that cannot
+    // be parsed or is refused leaves the scene as it was; 1 on success, 0
+    // after a message on stderr.
     int LoadFile(const char* filename);
 
     int getBeamCount() const;

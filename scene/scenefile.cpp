@@ -318,12 +318,55 @@ const char* storeText(const char* filename, const std::string& text)
 
 // Reading ------------------------------------------------------------------
 
-// True unless the name leads to something other than a regular file; a
-// missing name is left to the parser to report.
-bool isRegularOrMissing(const char* filename)
+// A scene file that the program writes is under 16 KiB; the parser takes
+// the square of the number of attributes of one element in time.
+const off_t maxFileSize = 128 * 1024;
+
+const char* const notParsed = "Document not parsed successfully. \n";
+const char* const tooLarge = "Scene file refused: the file is larger than 128 KiB\n";
+
+// Reads the whole of an opened file, if it is a regular file within the
+// size limit; the failure message, or null.
+const char* readOpened(int fd, std::string& bytes)
 {
     struct stat info {};
-    return stat(filename, &info) != 0 || S_ISREG(info.st_mode);
+    // What was opened may have been put in place after the name was checked.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return notParsed;
+    if (info.st_size > maxFileSize)
+        return tooLarge;
+    // One byte more tells a file that has grown since.
+    bytes.resize(static_cast<std::size_t>(maxFileSize) + 1);
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = read(fd, &bytes[size], bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return notParsed;
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return size > static_cast<std::size_t>(maxFileSize) ? tooLarge : nullptr;
+}
+
+// Reads the regular file of that name, taken as a file name only; the
+// failure message, or null.
+const char* readFile(const char* filename, std::string& bytes)
+{
+    struct stat info {};
+    // Opening a FIFO for reading would wait for a writer, a device is no
+    // scene file.
+    if (stat(filename, &info) != 0 || !S_ISREG(info.st_mode))
+        return notParsed;
+    const int fd = open(filename, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return notParsed;
+    const char* failure = readOpened(fd, bytes);
+    close(fd);
+    return failure;
 }
 
 bool holdsEntries(void* table) { return table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0; }
@@ -438,9 +481,16 @@ int Painter::SaveFile(const char* filename)
 
 int Painter::LoadFile(const char* filename)
 {
-    xmlDoc* document = isRegularOrMissing(filename) ? xmlParseFile(filename) : nullptr;
+    std::string bytes;
+    if (const char* refusal = readFile(filename, bytes)) {
+        std::fprintf(stderr, "%s", refusal);
+        return 0;
+    }
+    // The parser's defaults, but nothing fetched over the network; parsed
+    // from memory, a compressed file is not unpacked.
+    xmlDoc* document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), filename, nullptr, XML_PARSE_NONET);
     if (document == nullptr) {
-        std::fprintf(stderr, "Document not parsed successfully. \n");
+        std::fprintf(stderr, "%s", notParsed);
         return 0;
     }
     std::vector<std::unique_ptr<Beam>> loaded;

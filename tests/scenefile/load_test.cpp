@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "scene/force.h"
 #include "scene/pier.h"
@@ -44,6 +45,33 @@ std::string blowUp(int count)
     return scene("<beam length=\"" + uses + "\"/>",
                  "<!DOCTYPE scene [<!ENTITY e \"" + std::string(static_cast<std::size_t>(count), '1') + "\">]>");
 }
+
+// The text compressed as a gzip file.
+std::string gzipped(const std::string& text)
+{
+    z_stream stream{};
+    // 16 above the largest window asks for a gzip header and trailer.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// A scene of two full beams, padded with white space to exactly size bytes.
+std::string sceneOfSize(std::size_t size)
+{
+    const std::string beams[] = {beam(forces(100)), beam(forces(100))};
+    const std::size_t used = scene(beams[0] + beams[1]).size();
+    return scene(beams[0] + std::string(size - used, ' ') + beams[1]);
+}
+
+const std::size_t sizeLimit = 128 * 1024;
 
 double valueOf(const Workload* load)
 {
@@ -149,6 +177,15 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
         {"parameter entity declared", scene(beam(""), "<!DOCTYPE scene [<!ENTITY % p \"\">]>"),
          declaresEntities},
         {"entity of 4,000 characters used 4,000 times in an attribute", blowUp(4000), declaresEntities},
+        {"gzip file of a million elements is not unpacked",
+         gzipped(scene(beam(forces(1)) + [] {
+             std::string many;
+             for (int i = 0; i < 1000000; ++i)
+                 many += "<a/>";
+             return many;
+         }())),
+         notParsed},
+        {"one byte over 128 KiB", sceneOfSize(sizeLimit + 1), "Scene file refused: the file is larger than 128 KiB\n"},
     };
     place(1, 0.3, 90, 0, 0.45);
     painter->setNewObjectType(3);
@@ -163,23 +200,41 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
     }
 }
 
+// The name is a file name only: no URL, no standard input, nothing that
+// waits for a writer.
 TEST_F(LoadTest, FileThatCannotBeReadIsNotParsed)
 {
     fs::create_directory(dir / "directory.xml");
     ASSERT_EQ(mkfifo(path("pipe.xml").c_str(), 0644), 0);
     fs::create_symlink("pipe.xml", dir / "link.xml");
-    const std::string names[] = {path("missing.xml"), path("directory.xml"), path("pipe.xml"), path("link.xml")};
+    writeText(path("a b.xml"), scene(beam("")));
+    // Standard input a pipe that never ends.
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const int savedInput = dup(STDIN_FILENO);
+    dup2(input[0], STDIN_FILENO);
+    close(input[0]);
+    const std::string names[] = {path("missing.xml"), path("directory.xml"), path("pipe.xml"), path("link.xml"), "-",
+                                 "file://" + path("pipe.xml"), path("a%20b.xml")};
     const std::string before = dump(*painter);
     for (const std::string& name : names) {
         ::testing::internal::CaptureStderr();
-        // Opening a FIFO for reading waits for a writer.
+        // Reading a FIFO or the pipe waits for a writer.
         const int result = callUnblocked([&] { return painter->LoadFile(name.c_str()); },
-                                         [&] { close(open(path("pipe.xml").c_str(), O_WRONLY | O_NONBLOCK)); });
+                                         [&] {
+                                             close(open(path("pipe.xml").c_str(), O_WRONLY | O_NONBLOCK));
+                                             close(input[1]);
+                                             input[1] = -1;
+                                         });
         const std::string error = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, 0) << name;
         EXPECT_TRUE(endsWith(error, "Document not parsed successfully. \n")) << name << ": " << error;
         EXPECT_EQ(dump(*painter), before) << name;
     }
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    if (input[1] >= 0)
+        close(input[1]);
 }
 
 TEST_F(LoadTest, ReadsWhatItCanFindAndIgnoresTheRest)
@@ -369,14 +424,11 @@ TEST_F(LoadTest, EntitiesAreNeitherExpandedWithoutBoundNorReadFromOtherFiles)
     }
 }
 
-TEST_F(LoadTest, FileOfSomeMegabytes)
+TEST_F(LoadTest, FileOf128KiBLoads)
 {
-    std::string padding;
-    for (int i = 0; i < 40000; ++i)
-        padding += "<unknown index=\"" + std::to_string(i) + "\">some text of no meaning</unknown>\n";
     std::string error;
-    ASSERT_EQ(loadText(scene(padding + beam(forces(100)) + padding + beam(forces(100) + padding)), error), 1);
-    EXPECT_GT(fs::file_size(path("savefile.xml")), 2000000u);
+    ASSERT_EQ(loadText(sceneOfSize(sizeLimit), error), 1) << error;
+    EXPECT_EQ(fs::file_size(path("savefile.xml")), sizeLimit);
     ASSERT_EQ(painter->getBeamCount(), 2);
     EXPECT_EQ(painter->getBeam(0).count, 100);
     EXPECT_EQ(painter->getBeam(1).count, 100);

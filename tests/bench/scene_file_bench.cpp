@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,42 @@ void BM_Load(benchmark::State& state)
             state.SkipWithError("scene file failed");
 }
 
+// The slowest file that a load takes: one element with as many distinct
+// attributes as fit in 128 KiB, each one more that the parser checks the
+// others against.
+std::string manyAttributes()
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n<scene><beam";
+    const std::string tail = "/></scene>\n";
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string text = head;
+    for (std::size_t n = 0;; ++n) {
+        // The shortest names first: one letter, then two, then three.
+        std::string name;
+        std::size_t rest = n;
+        do {
+            name += letters[rest % letters.size()];
+            rest /= letters.size();
+        } while (rest > 0);
+        const std::string attribute = " " + name + "=\"\"";
+        if (text.size() + attribute.size() + tail.size() > 128 * 1024)
+            break;
+        text += attribute;
+    }
+    return text + tail;
+}
+
+void BM_LoadManyAttributes(benchmark::State& state)
+{
+    auto painter = mixedScene();
+    BenchDir dir;
+    const std::string file = dir.file();
+    std::ofstream(file, std::ios::binary) << manyAttributes();
+    for (auto _ : state)
+        if (painter->LoadFile(file.c_str()) != 1)
+            state.SkipWithError("scene file failed");
+}
+
 // For scale: only the library's parse of the same file.
 void BM_ParseOnly(benchmark::State& state)
 {
@@ -97,5 +134,6 @@ void BM_ParseOnly(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_SaveThenLoad, rename, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SaveThenLoad, inPlace, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadManyAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

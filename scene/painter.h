@@ -36,8 +36,10 @@ public:
 
     // Writes every beam with its placed loads to filename as XML, into the
     // file that its symbolic links lead to. An ordinary file is replaced only
-    // once the whole document is on disk, keeping its owners and mode; 1 on
-    // success, 0 after a message on stderr.
+    // once the whole document is on disk, keeping its owners, mode and
+    // extended attributes; where that cannot be done it is written in place
+    // once the room for the document is reserved. 1 on success, 0 after a
+    // message on stderr.
     int SaveFile(const char* filename);
     // Replaces the beams by those of the XML scene file, a regular file of at
     // most 128 KiB named by filename as a file name only. A file that cannot

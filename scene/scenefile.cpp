@@ -4,15 +4,18 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <attr/libattr.h>
 #include <fcntl.h>
 #include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "scene/force.h"
@@ -141,12 +144,12 @@ bool followLinks(const char* name, std::string& file)
     return false;
 }
 
-// Writes all of text, retrying short writes.
+// Writes all of text at the start of the file, retrying short writes.
 bool writeAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        const ssize_t written = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -156,13 +159,22 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
-// The mode a plain new file gets, as opening a missing name for writing
-// would create it.
-mode_t creationMode()
+// Every extended attribute is carried over, an ACL among them, but those
+// that the system's list says never to copy.
+int isCopied(const char* attribute, struct error_context* context)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return attr_copy_action(attribute, context) != ATTR_ACTION_SKIP;
+}
+
+std::string randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string suffix = ".";
+    for (int i = 0; i < 8; ++i)
+        suffix += letters[pick(random)];
+    return suffix;
 }
 
 // A file beside the target that takes the document and is then renamed over
@@ -170,27 +182,45 @@ mode_t creationMode()
 // again unless the rename has happened.
 class TempFile {
 public:
-    explicit TempFile(const std::string& target)
-        : name(target + ".XXXXXX"), fd(mkstemp(name.data())), created(fd >= 0), renamed(false)
+    // Creates the file under a name of its own with mode, as opening a
+    // missing name would: the umask or the folder's default ACL applies.
+    TempFile(const std::string& target, mode_t mode) : fd(-1), creationError(0), renameError(0), renamed(false)
     {
+        for (int tries = 0; tries < 100; ++tries) {
+            name = target + randomSuffix();
+            fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+            if (fd >= 0 || errno != EEXIST)
+                break;
+        }
+        if (fd < 0)
+            creationError = errno;
     }
     ~TempFile()
     {
         if (fd >= 0)
             close(fd);
-        if (created && !renamed)
+        if (creationError == 0 && !renamed)
             unlink(name.c_str());
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    bool isCreated() const { return created; }
+    bool isCreated() const { return creationError == 0; }
 
-    bool takeModeOfNewFile() { return fchmod(fd, creationMode()) == 0; }
+    // True where the folder takes no new file because the process may not
+    // write into it.
+    bool isRefusedByFolder() const
+    {
+        return creationError == EACCES || creationError == EPERM || creationError == EROFS;
+    }
 
-    // Gives the file the owner, group and permission bits of the file it is
-    // to replace; false where the process may not set them.
-    bool takeIdentityOf(const struct stat& old)
+    bool write(const std::string& text) { return writeAll(fd, text); }
+
+    // Gives the file the owner, group, extended attributes and permission
+    // bits of the file it is to replace; false where the process may not set
+    // one of them. Called once the content is written: a write by anyone but
+    // root clears the set-id bits.
+    bool takeIdentityOf(int oldFd, const std::string& oldName, const struct stat& old)
     {
         struct stat own {};
         if (fstat(fd, &own) != 0)
@@ -198,28 +228,43 @@ public:
         const bool sameOwners = own.st_uid == old.st_uid && own.st_gid == old.st_gid;
         if (!sameOwners && fchown(fd, old.st_uid, old.st_gid) != 0)
             return false;
-        // After the owners: changing them may clear the set-id bits.
-        return fchmod(fd, old.st_mode & 07777) == 0;
+        // After the owners and the ACL: changing them may clear the set-id bits.
+        return takeAttributesOf(oldFd, oldName) && fchmod(fd, old.st_mode & 07777) == 0;
     }
 
-    // Puts text on disk and renames the file over target; the failure
-    // message, or null.
-    const char* commit(const std::string& text, const std::string& target)
+    // Puts the file on disk and renames it over target; the failure message,
+    // or null.
+    const char* commit(const std::string& target)
     {
-        const bool written = writeAll(fd, text) && fsync(fd) == 0;
+        const bool flushed = fsync(fd) == 0;
         const bool closed = close(fd) == 0;
         fd = -1;
-        if (!written || !closed)
+        if (!flushed || !closed)
             return endDocumentFailed;
         // A target that cannot be replaced is one that cannot be written.
-        if (std::rename(name.c_str(), target.c_str()) != 0)
+        if (std::rename(name.c_str(), target.c_str()) != 0) {
+            renameError = errno;
             return creatingWriterFailed;
+        }
         renamed = true;
         flushFolder(target);
         return nullptr;
     }
 
+    // True after a rename that failed because the target is a mount point of
+    // its own, as a bind-mounted file is.
+    bool hitMountPoint() const { return renameError == EBUSY || renameError == EXDEV; }
+
 private:
+    // In a folder with a default ACL the new file has an access ACL of its
+    // own; the old file's attributes, and its ACL if it has one, replace it.
+    bool takeAttributesOf(int oldFd, const std::string& oldName)
+    {
+        if (fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA && errno != EOPNOTSUPP)
+            return false;
+        return attr_copy_fd(oldName.c_str(), oldFd, name.c_str(), fd, isCopied, nullptr) == 0;
+    }
+
     // Puts the rename itself on disk. The file already holds the document,
     // so a folder that cannot be flushed is left to the system's write-back.
     static void flushFolder(const std::string& target)
@@ -234,7 +279,8 @@ private:
 
     std::string name;
     int fd;
-    bool created;
+    int creationError;
+    int renameError;
     bool renamed;
 };
 
@@ -261,42 +307,85 @@ public:
     ExistingFile& operator=(const ExistingFile&) = delete;
 
     bool isWritable() const { return fd >= 0; }
+    int descriptor() const { return fd; }
 
     // Replaces the file's content by text in place: the file stays the same
-    // file, its links and owners untouched. Unlike the rename, a write that
-    // fails here leaves a partial file. The failure message, or null.
-    const char* overwrite(const std::string& text)
+    // file, its links, owners and attributes untouched. The room for text is
+    // reserved before the old content is touched, so a full disk leaves the
+    // file whole; an I/O error in mid-write can still leave a partial file.
+    // The failure message, or null.
+    const char* overwrite(const std::string& text, const struct stat& old)
     {
-        if (ftruncate(fd, 0) != 0 || !writeAll(fd, text) || fsync(fd) != 0)
+        if (!reserve(text.size()) || !writeAll(fd, text) || ftruncate(fd, static_cast<off_t>(text.size())) != 0)
             return endDocumentFailed;
-        return nullptr;
+        // A write by anyone but root clears the set-id bits; the owner may
+        // set them again.
+        if ((old.st_mode & (S_ISUID | S_ISGID)) != 0)
+            fchmod(fd, old.st_mode & 07777);
+        return fsync(fd) == 0 ? nullptr : endDocumentFailed;
     }
 
 private:
+    // Allocates size bytes without changing the file's length or content;
+    // a file system that cannot reserve room is written as before.
+    bool reserve(std::size_t size)
+    {
+        return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 || errno == EOPNOTSUPP;
+    }
+
     int fd;
 };
 
 const char* createFile(const std::string& target, const std::string& text)
 {
-    TempFile temp(target);
-    if (!temp.isCreated() || !temp.takeModeOfNewFile())
+    TempFile temp(target, 0666);
+    if (!temp.isCreated())
         return creatingWriterFailed;
-    return temp.commit(text, target);
+    if (!temp.write(text))
+        return endDocumentFailed;
+    return temp.commit(target);
+}
+
+// The outcome of replacing a file by a new one: the failure message, or
+// null; or the file is to be written in place instead.
+struct Replacement {
+    const char* failure;
+    bool inPlace;
+};
+
+// Writes text into a new file that takes the old file's identity and is
+// renamed over target. Where the folder takes no new file for want of
+// permission, the identity cannot be carried or target is a mount point, the
+// file is written in place instead; any other failure keeps it unchanged.
+Replacement renameOver(const std::string& target, const ExistingFile& old, const struct stat& info,
+                       const std::string& text)
+{
+    // Private until it takes the old file's mode.
+    TempFile temp(target, 0600);
+    if (!temp.isCreated())
+        return {creatingWriterFailed, temp.isRefusedByFolder()};
+    if (!temp.write(text))
+        return {endDocumentFailed, false};
+    if (!temp.takeIdentityOf(old.descriptor(), target, info))
+        return {nullptr, true};
+    const char* failure = temp.commit(target);
+    return {failure, failure != nullptr && temp.hitMountPoint()};
 }
 
 // Renames a new file over target where that keeps it the same file to the
-// system (one link, the same owners and mode); otherwise writes in place.
+// system (one link, the same owners, attributes and mode); otherwise writes
+// in place.
 const char* replaceFile(const std::string& target, const struct stat& info, const std::string& text)
 {
     ExistingFile existing(target, info);
     if (!existing.isWritable())
         return creatingWriterFailed;
     if (info.st_nlink == 1) {
-        TempFile temp(target);
-        if (temp.isCreated() && temp.takeIdentityOf(info))
-            return temp.commit(text, target);
+        const Replacement replacement = renameOver(target, existing, info, text);
+        if (!replacement.inPlace)
+            return replacement.failure;
     }
-    return existing.overwrite(text);
+    return existing.overwrite(text, info);
 }
 
 // Stores text as the content of the file that filename leads to; the

@@ -5,11 +5,19 @@
 #include <map>
 #include <vector>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/acl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tests/scenefile/scene_file_test.h"
@@ -107,8 +115,35 @@ TEST_F(SaveTest, RelativeNameWritesIntoTheWorkingDirectory)
     EXPECT_EQ(readText(path("savefile.xml")).rfind(declaration, 0), 0u);
 }
 
+std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+// The extended attributes of an entry, a symbolic link's own, by name with
+// their raw values in hexadecimal.
+std::map<std::string, std::string> attributesOf(const fs::path& entry)
+{
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t length = llistxattr(entry.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[4096];
+        const ssize_t size = lgetxattr(entry.c_str(), names + at, value, sizeof value);
+        attributes[names + at] = size < 0 ? "unreadable" : hex(std::string(value, static_cast<std::size_t>(size)));
+    }
+    return attributes;
+}
+
 // What a folder holds, every entry below it by its relative name: its kind,
-// mode and owners, a regular file's content, a link's target.
+// mode, owners and extended attributes, a regular file's content, a link's
+// target.
 void addEntries(const fs::path& folder, const fs::path& under, std::map<std::string, std::string>& entries)
 {
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -116,8 +151,15 @@ void addEntries(const fs::path& folder, const fs::path& under, std::map<std::str
         lstat(entry.path().c_str(), &info);
         std::string state = std::to_string(info.st_mode) + " " + std::to_string(info.st_uid) + ":" +
                             std::to_string(info.st_gid) + " ";
-        if (S_ISREG(info.st_mode))
-            state += readText(entry.path());
+        for (const auto& [name, value] : attributesOf(entry.path()))
+            state += name + "=" + value + " ";
+        if (S_ISREG(info.st_mode)) {
+            const std::string content = readText(entry.path());
+            // A disk's filler by its size and a hash only.
+            state += content.size() <= 20000 ? content
+                                             : std::to_string(content.size()) + " bytes, hash " +
+                                                   std::to_string(std::hash<std::string>()(content));
+        }
         if (S_ISLNK(info.st_mode))
             state += fs::read_symlink(entry.path()).string();
         const fs::path name = under / entry.path().filename();
@@ -136,8 +178,12 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
 
 const uid_t nobody = 65534;
 
-// Saves as the unprivileged user 65534 in a child process, as permission
-// bits stop no write of root's; the result, with the child's stderr in
+// Who saves in a case: the user that runs the tests, root, or the
+// unprivileged user 65534 in a child process, as permission bits stop no
+// write of root's. Cases of root and of 65534 need the tests run as root.
+enum class As { anyone, root, nobody };
+
+// Saves as 65534 in a child process; the result, with the child's stderr in
 // error. The child makes no OpenGL call.
 int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
 {
@@ -165,10 +211,10 @@ int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Saves as root or as the unprivileged user; the result, stderr in error.
-int saveAs(bool asNobody, Painter& painter, const std::string& file, std::string& error)
+// Saves as who; the result, stderr in error.
+int saveAs(As who, Painter& painter, const std::string& file, std::string& error)
 {
-    if (asNobody)
+    if (who == As::nobody)
         return saveAsNobody(painter, file, error);
     ::testing::internal::CaptureStderr();
     const int result = painter.SaveFile(file.c_str());
@@ -176,9 +222,10 @@ int saveAs(bool asNobody, Painter& painter, const std::string& file, std::string
     return result;
 }
 
-void makeFile(const fs::path& file, mode_t mode, uid_t owner = 0, gid_t group = 0)
+void makeFile(const fs::path& file, mode_t mode, uid_t owner = geteuid(), gid_t group = getegid(),
+              const std::string& content = "old scene")
 {
-    writeText(file, "old scene");
+    writeText(file, content);
     chown(file.c_str(), owner, group);
     chmod(file.c_str(), mode);
 }
@@ -190,44 +237,115 @@ void makeFolder(const fs::path& folder, mode_t mode, uid_t owner = 0)
     chmod(folder.c_str(), mode);
 }
 
+// An access ACL of four entries: user 1000 may write, the owning group read.
+const char* const sharedAcl = "u::rw-,u:1000:rw-,g::r--,m::rw-,o::r--";
+
+void setAcl(const fs::path& entry, acl_type_t type, const char* text)
+{
+    acl_t acl = acl_from_text(text);
+    EXPECT_EQ(acl_set_file(entry.c_str(), type, acl), 0) << entry << ": " << std::strerror(errno);
+    acl_free(acl);
+}
+
+void setAttribute(const fs::path& file, const char* name, const std::string& value)
+{
+    EXPECT_EQ(setxattr(file.c_str(), name, value.data(), value.size(), 0), 0) << name << ": " << std::strerror(errno);
+}
+
+// The extended attributes that opening a missing name in the folder for
+// writing with mode 0666 gives the new file.
+std::map<std::string, std::string> attributesOfNewFile(const fs::path& folder)
+{
+    const fs::path file = folder / "reference";
+    close(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    std::map<std::string, std::string> attributes = attributesOf(file);
+    fs::remove(file);
+    return attributes;
+}
+
+// Fills the file system of folder with one file.
+void fillDisk(const fs::path& folder)
+{
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
+}
+
 class SavePermissionTest : public SaveTest {
 protected:
     void SetUp() override
     {
-        if (geteuid() != 0)
-            GTEST_SKIP() << "owners and unprivileged saves need root";
         // The unprivileged child must reach the case folders.
         chmod(dir.c_str(), 0755);
         oldMask = umask(022);
     }
-    void TearDown() override { umask(oldMask); }
+    void TearDown() override
+    {
+        for (auto at = mounts.rbegin(); at != mounts.rend(); ++at)
+            EXPECT_EQ(umount2(at->c_str(), MNT_DETACH), 0) << *at << ": " << std::strerror(errno);
+        umask(oldMask);
+    }
+
+    // False, after a note, for a case that needs root when the tests run
+    // as another user.
+    static bool canRun(As who, const char* name)
+    {
+        if (who == As::anyone || geteuid() == 0)
+            return true;
+        std::printf("[  SKIPPED ] %s: needs root\n", name);
+        return false;
+    }
+
+    // Mounts for the cases; each is removed again at the end of the test.
+    void mount(const fs::path& source, const fs::path& target, const char* type, unsigned long flags,
+               const char* options = nullptr)
+    {
+        if (::mount(source.c_str(), target.c_str(), type, flags, options) == 0)
+            mounts.push_back(target);
+        else
+            ADD_FAILURE() << "mount " << target << ": " << std::strerror(errno);
+    }
+
+    // A tmpfs of 64 KiB at folder/disk, with options added.
+    fs::path mountDisk(const fs::path& folder, const std::string& options = "")
+    {
+        const fs::path disk = folder / "disk";
+        fs::create_directory(disk);
+        mount("tmpfs", disk, "tmpfs", 0, ("size=64k,mode=0755" + options).c_str());
+        return disk;
+    }
 
     mode_t oldMask = 0;
+    std::vector<fs::path> mounts;
 };
 
 // The saved file is the same file to the system: through its links, with its
-// other names, owners and mode.
+// other names, owners, mode and extended attributes.
 TEST_F(SavePermissionTest, SavesIntoTheSameFile)
 {
     const std::string document = savedText();
+    const uid_t me = geteuid();
+    const gid_t myGroup = getegid();
     const struct {
         const char* name;
         std::function<void(const fs::path&)> prepare;
-        bool asNobody;
+        As who;
         std::vector<std::string> newScene;
         const char* file;
         mode_t mode;
         uid_t owner;
         gid_t group;
     } cases[] = {
-        {"new file has the mode of a new file", [](const fs::path&) {}, false, {"savefile.xml"}, "savefile.xml",
-         0644, 0, 0},
-        {"mode 0600 kept", [](const fs::path& d) { makeFile(d / "savefile.xml", 0600); }, false,
-         {"savefile.xml"}, "savefile.xml", 0600, 0, 0},
-        {"read-only file written by root", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444); }, false,
+        {"new file has the mode of a new file", [](const fs::path&) {}, As::anyone, {"savefile.xml"}, "savefile.xml",
+         0644, me, myGroup},
+        {"mode 0600 kept", [](const fs::path& d) { makeFile(d / "savefile.xml", 0600); }, As::anyone,
+         {"savefile.xml"}, "savefile.xml", 0600, me, myGroup},
+        {"read-only file written by root", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444); }, As::root,
          {"savefile.xml"}, "savefile.xml", 0444, 0, 0},
         {"another owner and group kept",
-         [](const fs::path& d) { makeFile(d / "savefile.xml", 0640, nobody, nobody); }, false, {"savefile.xml"},
+         [](const fs::path& d) { makeFile(d / "savefile.xml", 0640, nobody, nobody); }, As::root, {"savefile.xml"},
          "savefile.xml", 0640, nobody, nobody},
         {"symbolic link followed",
          [](const fs::path& d) {
@@ -235,10 +353,10 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              makeFile(d / "real/scene.xml", 0640);
              fs::create_symlink("real/scene.xml", d / "savefile.xml");
          },
-         false, {"savefile.xml", "real/scene.xml"}, "real/scene.xml", 0640, 0, 0},
+         As::anyone, {"savefile.xml", "real/scene.xml"}, "real/scene.xml", 0640, me, myGroup},
         {"dangling link: its target is made",
-         [](const fs::path& d) { fs::create_symlink("made.xml", d / "savefile.xml"); }, false,
-         {"savefile.xml", "made.xml"}, "made.xml", 0644, 0, 0},
+         [](const fs::path& d) { fs::create_symlink("made.xml", d / "savefile.xml"); }, As::anyone,
+         {"savefile.xml", "made.xml"}, "made.xml", 0644, me, myGroup},
         {"chain of an absolute and a relative link",
          [](const fs::path& d) {
              fs::create_directory(d / "first");
@@ -247,49 +365,104 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              fs::create_symlink("../second/scene.xml", d / "first/link.xml");
              fs::create_symlink(fs::absolute(d / "first/link.xml"), d / "savefile.xml");
          },
-         false, {"savefile.xml", "first/link.xml", "second/scene.xml"}, "second/scene.xml", 0600, 0, 0},
+         As::anyone, {"savefile.xml", "first/link.xml", "second/scene.xml"}, "second/scene.xml", 0600, me, myGroup},
         {"hard link: both names see the new scene",
          [](const fs::path& d) {
              makeFile(d / "savefile.xml", 0640);
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
-         false, {"savefile.xml", "twin.xml"}, "savefile.xml", 0640, 0, 0},
+         As::anyone, {"savefile.xml", "twin.xml"}, "savefile.xml", 0640, me, myGroup},
+        {"hard-linked file longer than the new document: no old tail",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0640, geteuid(), getegid(), std::string(5000, 'o'));
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         As::anyone, {"savefile.xml", "twin.xml"}, "savefile.xml", 0640, me, myGroup},
+        {"ACL and user attribute kept",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0644);
+             setAcl(d / "savefile.xml", ACL_TYPE_ACCESS, sharedAcl);
+             setAttribute(d / "savefile.xml", "user.note", "kept");
+         },
+         As::anyone, {"savefile.xml"}, "savefile.xml", 0664, me, myGroup},
+        {"new file in a folder with a default ACL: as open makes it",
+         [](const fs::path& d) { setAcl(d, ACL_TYPE_DEFAULT, sharedAcl); }, As::anyone, {"savefile.xml"},
+         "savefile.xml", 0664, me, myGroup},
         {"writable file in a folder that takes no new file",
          [](const fs::path& d) {
              chown(d.c_str(), nobody, nobody);
              makeFile(d / "savefile.xml", 0644, nobody, nobody);
              chmod(d.c_str(), 0555);
          },
-         true, {"savefile.xml"}, "savefile.xml", 0644, nobody, nobody},
+         As::nobody, {"savefile.xml"}, "savefile.xml", 0644, nobody, nobody},
         {"file of another owner, writable by all",
          [](const fs::path& d) {
              chmod(d.c_str(), 0777);
              makeFile(d / "savefile.xml", 0666);
          },
-         true, {"savefile.xml"}, "savefile.xml", 0666, 0, 0},
+         As::nobody, {"savefile.xml"}, "savefile.xml", 0666, 0, 0},
         {"own file of a group the user is not in",
          [](const fs::path& d) {
              chown(d.c_str(), nobody, nobody);
              makeFile(d / "savefile.xml", 0664, nobody, 0);
          },
-         true, {"savefile.xml"}, "savefile.xml", 0664, nobody, 0},
+         As::nobody, {"savefile.xml"}, "savefile.xml", 0664, nobody, 0},
+        {"set-user-ID and set-group-ID bits of the owner kept",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 06755, nobody, nobody);
+         },
+         As::nobody, {"savefile.xml"}, "savefile.xml", 06755, nobody, nobody},
+        {"set-user-ID bit of a file that is not executable kept",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 04640, nobody, nobody);
+         },
+         As::nobody, {"savefile.xml"}, "savefile.xml", 04640, nobody, nobody},
+        {"set-id bits kept writing in place",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 06755, nobody, nobody);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         As::nobody, {"savefile.xml", "twin.xml"}, "savefile.xml", 06755, nobody, nobody},
+        {"attribute the user may not set: written in place",
+         [](const fs::path& d) {
+             chown(d.c_str(), nobody, nobody);
+             makeFile(d / "savefile.xml", 0644, nobody, nobody);
+             setAttribute(d / "savefile.xml", "security.note", "set by root");
+         },
+         As::nobody, {"savefile.xml"}, "savefile.xml", 0644, nobody, nobody},
+        {"bind-mounted file: the mount's source holds the new scene",
+         [this](const fs::path& d) {
+             makeFile(d / "source.xml", 0640);
+             makeFile(d / "savefile.xml", 0600);
+             mount(d / "source.xml", d / "savefile.xml", nullptr, MS_BIND);
+         },
+         As::root, {"savefile.xml", "source.xml"}, "savefile.xml", 0640, 0, 0},
     };
     int index = 0;
     for (const auto& c : cases) {
+        if (!canRun(c.who, c.name))
+            continue;
         const fs::path folder = dir / std::to_string(index++);
         makeFolder(folder, 0755);
         c.prepare(folder);
+        const fs::path file = folder / c.file;
+        std::map<std::string, std::string> attributes =
+            fs::exists(file) ? attributesOf(file) : attributesOfNewFile(file.parent_path());
         std::map<std::string, std::string> expected = snapshot(folder);
         std::string error;
-        EXPECT_EQ(saveAs(c.asNobody, *painter, (folder / "savefile.xml").string(), error), 1) << c.name << ": " << error;
+        EXPECT_EQ(saveAs(c.who, *painter, (folder / "savefile.xml").string(), error), 1) << c.name << ": " << error;
         for (const std::string& name : c.newScene)
             EXPECT_EQ(readText(folder / name), document) << c.name << ": " << name;
         struct stat info {};
-        EXPECT_EQ(lstat((folder / c.file).c_str(), &info), 0) << c.name;
+        EXPECT_EQ(lstat(file.c_str(), &info), 0) << c.name;
         EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name;
         EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
         EXPECT_EQ(info.st_uid, c.owner) << c.name;
         EXPECT_EQ(info.st_gid, c.group) << c.name;
+        EXPECT_EQ(attributesOf(file), attributes) << c.name;
         // Nothing else changed, links stayed links, no temporary file is left.
         std::map<std::string, std::string> after = snapshot(folder);
         for (const std::string& name : c.newScene) {
@@ -335,8 +508,8 @@ private:
 };
 
 // Failures as root and as the unprivileged user. A failed save changes no
-// file and leaves none behind, except that a write in place can leave a
-// partial file.
+// file and leaves none behind, except that a write error in mid-write in
+// place can leave a partial file.
 TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
 {
     const char* const notCreated = "Xmlwriter: Error creating the xml writer";
@@ -346,46 +519,64 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         const char* name;
         std::function<void(const fs::path&)> prepare;
         const char* target;
-        bool asNobody;
+        As who;
         int loads;
         rlim_t sizeLimit;
         const char* message;
         const char* partial;
     } cases[] = {
-        {"folder missing", goodFile, "missing/savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"folder missing", goodFile, "missing/savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
         {"target is a folder", [](const fs::path& d) { fs::create_directory(d / "savefile.xml"); }, "savefile.xml",
-         false, 1, RLIM_INFINITY, notCreated, nullptr},
+         As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
         {"target is a FIFO", [](const fs::path& d) { mkfifo((d / "savefile.xml").c_str(), 0644); }, "savefile.xml",
-         false, 1, RLIM_INFINITY, notCreated, nullptr},
+         As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
         {"link to a FIFO",
          [](const fs::path& d) {
              mkfifo((d / "pipe").c_str(), 0644);
              fs::create_symlink("pipe", d / "savefile.xml");
          },
-         "savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
         {"link loop", [](const fs::path& d) { fs::create_symlink("savefile.xml", d / "savefile.xml"); },
-         "savefile.xml", false, 1, RLIM_INFINITY, notCreated, nullptr},
-        {"disk full at the last flush", goodFile, "savefile.xml", false, 1, 100, notEnded, nullptr},
-        {"disk full in the middle of the document", goodFile, "savefile.xml", false, 100, 3000, notEnded, nullptr},
-        {"disk full writing in place",
+         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"disk full at the last flush", goodFile, "savefile.xml", As::anyone, 1, 100, notEnded, nullptr},
+        {"disk full in the middle of the document", goodFile, "savefile.xml", As::anyone, 100, 3000, notEnded,
+         nullptr},
+        {"write error in mid-write in place",
          [](const fs::path& d) {
-             makeFile(d / "savefile.xml", 0644);
+             makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), std::string(10000, 'o'));
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
-         "savefile.xml", false, 100, 3000, notEnded, "twin.xml"},
+         "savefile.xml", As::anyone, 100, 3000, notEnded, "twin.xml"},
         {"read-only file", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444, nobody, nobody); },
-         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
         {"read-only file in a folder that takes no new file",
          [](const fs::path& d) {
              makeFile(d / "savefile.xml", 0444, nobody, nobody);
              chmod(d.c_str(), 0555);
          },
-         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
         {"new file in a folder that takes no new file", [](const fs::path& d) { chmod(d.c_str(), 0555); },
-         "savefile.xml", true, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"disk without an inode or room for the new file",
+         [this](const fs::path& d) {
+             const fs::path disk = mountDisk(d, ",nr_inodes=3");
+             makeFile(disk / "savefile.xml", 0644);
+             fillDisk(disk);
+         },
+         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notCreated, nullptr},
+        {"disk without room for the new document, in place",
+         [this](const fs::path& d) {
+             const fs::path disk = mountDisk(d);
+             makeFile(disk / "savefile.xml", 0644);
+             fs::create_hard_link(disk / "savefile.xml", disk / "twin.xml");
+             fillDisk(disk);
+         },
+         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded, nullptr},
     };
     int index = 0;
     for (const auto& c : cases) {
+        if (!canRun(c.who, c.name))
+            continue;
         const fs::path folder = dir / std::to_string(index++);
         makeFolder(folder, 0755, nobody);
         c.prepare(folder);
@@ -401,7 +592,7 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         {
             FileSizeLimit limit(c.sizeLimit);
             // A save that opened a FIFO for writing would wait for a reader.
-            result = callUnblocked([&] { return saveAs(c.asNobody, *painter, target, error); },
+            result = callUnblocked([&] { return saveAs(c.who, *painter, target, error); },
                                    [&] { reader = open((folder / "savefile.xml").c_str(), O_RDONLY | O_NONBLOCK); });
         }
         if (reader >= 0)
@@ -410,7 +601,7 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         EXPECT_TRUE(endsWith(error, c.message)) << c.name << ": " << error;
         std::map<std::string, std::string> after = snapshot(folder);
         if (c.partial != nullptr) {
-            EXPECT_NE(readText(folder / c.partial), "old scene") << c.name;
+            EXPECT_NE(readText(folder / c.partial), std::string(10000, 'o')) << c.name;
             for (const char* name : {c.target, c.partial}) {
                 expected.erase(name);
                 after.erase(name);

@@ -515,6 +515,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     const char* const notCreated = "Xmlwriter: Error creating the xml writer";
     const char* const notEnded = "Xmlwriter: Error at xmlTextWriterEndDocument\n";
     const auto goodFile = [](const fs::path& d) { makeFile(d / "savefile.xml", 0644); };
+    // Longer than the new document, so a partial write leaves an old tail.
+    const std::string longOldScene(10000, 'o');
     const struct {
         const char* name;
         std::function<void(const fs::path&)> prepare;
@@ -542,8 +544,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         {"disk full in the middle of the document", goodFile, "savefile.xml", As::anyone, 100, 3000, notEnded,
          nullptr},
         {"write error in mid-write in place",
-         [](const fs::path& d) {
-             makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), std::string(10000, 'o'));
+         [&longOldScene](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
          "savefile.xml", As::anyone, 100, 3000, notEnded, "twin.xml"},
@@ -601,7 +603,7 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         EXPECT_TRUE(endsWith(error, c.message)) << c.name << ": " << error;
         std::map<std::string, std::string> after = snapshot(folder);
         if (c.partial != nullptr) {
-            EXPECT_NE(readText(folder / c.partial), std::string(10000, 'o')) << c.name;
+            EXPECT_NE(readText(folder / c.partial), longOldScene) << c.name;
             for (const char* name : {c.target, c.partial}) {
                 expected.erase(name);
                 after.erase(name);

@@ -376,6 +376,10 @@ void init()
     gcn::Widget::setGlobalFont(font);
     createWidgets();
     placeWidgets();
+    // Adding the logo to the add panels took it out of the focus handling
+    // that it entered with the main panel, and a click on a widget without
+    // focus handling throws: enter the main panel's widgets again.
+    globals::gui->setTop(top);
 }
 
 void setMsgBtns(int mode)

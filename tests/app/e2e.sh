@@ -4,60 +4,7 @@
 # Usage: e2e.sh path/to/stramik
 set -euo pipefail
 
-program="$(realpath "$1")"
-preload="${LD_PRELOAD:-}"
-unset LD_PRELOAD
-
-tmp="$(mktemp -d)"
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# The server picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(cat "$tmp/display")"
-
-work="$tmp/work"
-mkdir "$work"
-cd "$work"
-
-start() {
-    LD_PRELOAD="$preload" "$program" "$@" 2>"$tmp/stderr" &
-    program_pid=$!
-    xdotool search --sync --onlyvisible --name '^Stramik$' >/dev/null
-    sleep 1
-}
-
-# Waits for the program to end and checks its exit code.
-expect_exit() {
-    local code=0
-    wait "$program_pid" || code=$?
-    program_pid=""
-    [ "$code" -eq "$1" ] || fail "$2: exit code $code, expected $1; stderr: $(cat "$tmp/stderr")"
-}
-
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep 0.5
-}
+. "$(dirname "$0")/e2e_lib.sh"
 
 wait_for_file() {
     for _ in $(seq 50); do
@@ -73,15 +20,6 @@ $(cat savefile.xml)
 expected
 $(cat "$1")"
 }
-
-# Button middles on the screen.
-add_force="811 102"
-ok="760 212"
-load_file="809 282"
-save_file="809 322"
-quit="816 622"
-message_ok="457 323"
-message_yes="406 323"
 
 printf '%s\n' '<?xml version="1.0"?>' \
     '<scene version="0.3"><beam type="line" length="1.000000" radius="0.025000" x="0.000000" y="0.000000" z="0.000000"><force value="0.450000" shift="0.000000" dAngle="90.000000" vAngle="0.000000"/></beam></scene>' \

@@ -1,0 +1,70 @@
+# The real program on an X server of its own, driven by xdotool. Sourced by
+# the end-to-end scripts, whose first argument is the program's path.
+
+program="$(realpath "$1")"
+preload="${LD_PRELOAD:-}"
+unset LD_PRELOAD
+
+tmp="$(mktemp -d)"
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The server picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=":$(cat "$tmp/display")"
+
+work="$tmp/work"
+mkdir "$work"
+cd "$work"
+
+start() {
+    LD_PRELOAD="$preload" "$program" "$@" 2>"$tmp/stderr" &
+    program_pid=$!
+    xdotool search --sync --onlyvisible --name '^Stramik$' >/dev/null
+    sleep 1
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit() {
+    local code=0
+    wait "$program_pid" || code=$?
+    program_pid=""
+    [ "$code" -eq "$1" ] || fail "$2: exit code $code, expected $1; stderr: $(cat "$tmp/stderr")"
+}
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.5
+}
+
+# Button middles on the screen.
+add_force="811 102"
+add_torque="812 142"
+add_pier="813 182"
+ok="760 212"
+cancel="845 212"
+load_file="809 282"
+save_file="809 322"
+quit="816 622"
+message_ok="457 323"
+message_yes="406 323"
+message_no="482 323"

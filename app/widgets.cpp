@@ -41,10 +41,10 @@ KrelButton* msgOkBtn = nullptr;
 KrelButton* msgCancelBtn = nullptr;
 KrelButton* quitBtn = nullptr;
 gcn::Icon* msgIcon = nullptr;
-gcn::TextField* shiftField = nullptr;
-gcn::TextField* dAngleField = nullptr;
-gcn::TextField* vAngleField = nullptr;
-gcn::TextField* valueField = nullptr;
+NumberField* shiftField = nullptr;
+NumberField* dAngleField = nullptr;
+NumberField* vAngleField = nullptr;
+NumberField* valueField = nullptr;
 gcn::Label* shiftLabel = nullptr;
 gcn::Label* dAngleLabel = nullptr;
 gcn::Label* vAngleLabel = nullptr;
@@ -91,9 +91,9 @@ KrelButton* makeButton(const std::string& caption, gcn::Image* image, gcn::Actio
     return button;
 }
 
-gcn::TextField* makeField()
+NumberField* makeField()
 {
-    gcn::TextField* field = new gcn::TextField(std::string(10, ' '));
+    NumberField* field = new NumberField(std::string(10, ' '));
     field->addKeyListener(editKeyListener);
     return field;
 }
@@ -315,6 +315,14 @@ double readNumber(const std::string& text)
     if (number >> value)
         return value;
     return noNumberValue;
+}
+
+NumberField::NumberField(const std::string& text) : gcn::TextField(text) {}
+
+void NumberField::setText(const std::string& text)
+{
+    gcn::TextField::setText(text);
+    mXScroll = 0;
 }
 
 void ButtonActionListener::action(const gcn::ActionEvent& event)

@@ -46,6 +46,15 @@ public:
     void getData();
 };
 
+// A number field of the panel. The library's text field corrects its
+// sideways scroll only while it has the keyboard focus; a text set here is
+// shown from its first character.
+class NumberField : public gcn::TextField {
+public:
+    explicit NumberField(const std::string& text);
+    void setText(const std::string& text);
+};
+
 // The three load kinds: "Force", "Torque", "Pier".
 class WlListModel : public gcn::ListModel {
 public:
@@ -92,10 +101,10 @@ extern KrelButton* msgOkBtn;
 extern KrelButton* msgCancelBtn;
 extern KrelButton* quitBtn;
 extern gcn::Icon* msgIcon;
-extern gcn::TextField* shiftField;
-extern gcn::TextField* dAngleField;
-extern gcn::TextField* vAngleField;
-extern gcn::TextField* valueField;
+extern NumberField* shiftField;
+extern NumberField* dAngleField;
+extern NumberField* vAngleField;
+extern NumberField* valueField;
 extern gcn::Label* shiftLabel;
 extern gcn::Label* dAngleLabel;
 extern gcn::Label* vAngleLabel;

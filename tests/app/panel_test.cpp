@@ -378,6 +378,53 @@ TEST_F(PanelTest, KeysThatLeaveTheTextAloneStillSendAndReleasesSendNothing)
     }
 }
 
+// The pixels of each number field's rectangle on screen, after a frame.
+std::vector<std::vector<Rgb>> fieldPixels()
+{
+    std::vector<std::vector<Rgb>> fields;
+    for (gcn::TextField* field : {widgets::shiftField, widgets::dAngleField, widgets::vAngleField, widgets::valueField}) {
+        int x, y;
+        field->getAbsolutePosition(x, y);
+        std::vector<Rgb> pixels;
+        for (int dy = 0; dy < field->getHeight(); ++dy)
+            for (int dx = 0; dx < field->getWidth(); ++dx)
+                pixels.push_back(testing_gl::pixelAt(x + dx, y + dy));
+        fields.push_back(pixels);
+    }
+    return fields;
+}
+
+// A text wider than its field scrolls it sideways while the user types; the
+// add button's texts are shown from their first character all the same.
+TEST_F(PanelTest, AddButtonsShowTheFieldsTextsFromTheirStart)
+{
+    click(widgets::addForceButton);
+    const std::vector<std::vector<Rgb>> fresh = fieldPixels();
+    const char* const names[] = {"shift", "dAngle", "vAngle", "value"};
+    for (KrelButton* close : {widgets::okBtn, widgets::cancelBtn}) {
+        for (gcn::TextField* field :
+             {widgets::shiftField, widgets::dAngleField, widgets::vAngleField, widgets::valueField}) {
+            click(field);
+            tap(SDLK_END);
+            for (char c : std::string(".333333333333"))
+                tap(c == '.' ? SDLK_PERIOD : SDLK_3, static_cast<Uint16>(c));
+        }
+        click(close);
+        click(widgets::addForceButton);
+        const std::vector<std::vector<Rgb>> shown = fieldPixels();
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            ASSERT_EQ(shown[i].size(), fresh[i].size());
+            int differing = 0;
+            for (std::size_t p = 0; p < fresh[i].size(); ++p)
+                differing += shown[i][p] == fresh[i][p] ? 0 : 1;
+            EXPECT_EQ(differing, 0) << names[i] << " field after" << close->getCaption();
+        }
+    }
+    EXPECT_EQ(widgets::shiftField->getText(), "0");
+    EXPECT_EQ(widgets::dAngleField->getText(), "90");
+    EXPECT_EQ(widgets::valueField->getText(), "0.45");
+}
+
 TEST_F(PanelTest, PierPanelStillSendsTheHiddenValueField)
 {
     click(widgets::addPierButton);

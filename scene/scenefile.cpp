@@ -124,9 +124,31 @@ std::string folderOf(const std::string& name)
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+// The name of the folder that holds the entry of that name.
+std::string folderName(const std::string& name)
+{
+    const std::string folder = folderOf(name);
+    return folder.empty() ? "." : folder;
+}
+
+// The system's protection of links in shared folders, whatever its setting:
+// a link in a folder that is sticky and writable by all is followed only
+// when it belongs to the process or to the folder's owner, so that no other
+// user of the folder can send the save to a file of their choice.
+bool mayFollow(const std::string& link, const struct stat& info)
+{
+    if (info.st_uid == geteuid())
+        return true;
+    struct stat folder {};
+    if (stat(folderName(link).c_str(), &folder) != 0)
+        return false;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || folder.st_uid == info.st_uid;
+}
+
 // The name of the file that name leads to once its symbolic links are
 // followed, as opening it would; that file need not exist. False for a link
-// loop or a link that cannot be read.
+// loop, a link that cannot be read or one that may not be followed.
 bool followLinks(const char* name, std::string& file)
 {
     file = name;
@@ -134,6 +156,8 @@ bool followLinks(const char* name, std::string& file)
         struct stat info {};
         if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return true;
+        if (!mayFollow(file, info))
+            return false;
         char target[PATH_MAX];
         const ssize_t length = readlink(file.c_str(), target, sizeof target);
         if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
@@ -269,8 +293,7 @@ private:
     // so a folder that cannot be flushed is left to the system's write-back.
     static void flushFolder(const std::string& target)
     {
-        const std::string folder = folderOf(target);
-        const int dirFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int dirFd = open(folderName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirFd < 0)
             return;
         fsync(dirFd);

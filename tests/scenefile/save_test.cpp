@@ -177,15 +177,18 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
 }
 
 const uid_t nobody = 65534;
+// The user whose files the links in shared folders lead to.
+const uid_t user = 1000;
 
-// Who saves in a case: the user that runs the tests, root, or the
-// unprivileged user 65534 in a child process, as permission bits stop no
-// write of root's. Cases of root and of 65534 need the tests run as root.
-enum class As { anyone, root, nobody };
+// Who saves in a case: the user that runs the tests, root, or an
+// unprivileged user (65534 or 1000) in a child process, as permission bits
+// stop no write of root's. Cases of root and of the unprivileged users need
+// the tests run as root.
+enum class As { anyone, root, nobody, user };
 
-// Saves as 65534 in a child process; the result, with the child's stderr in
-// error. The child makes no OpenGL call.
-int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
+// Saves as id, with its group of the same number, in a child process; the
+// result, with the child's stderr in error. The child makes no OpenGL call.
+int saveAsUser(uid_t id, Painter& painter, const std::string& file, std::string& error)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -195,7 +198,7 @@ int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
             _exit(2);
         _exit(painter.SaveFile(file.c_str()));
     }
@@ -214,8 +217,8 @@ int saveAsNobody(Painter& painter, const std::string& file, std::string& error)
 // Saves as who; the result, stderr in error.
 int saveAs(As who, Painter& painter, const std::string& file, std::string& error)
 {
-    if (who == As::nobody)
-        return saveAsNobody(painter, file, error);
+    if (who == As::nobody || who == As::user)
+        return saveAsUser(who == As::nobody ? nobody : user, painter, file, error);
     ::testing::internal::CaptureStderr();
     const int result = painter.SaveFile(file.c_str());
     error = ::testing::internal::GetCapturedStderr();
@@ -235,6 +238,20 @@ void makeFolder(const fs::path& folder, mode_t mode, uid_t owner = 0)
     fs::create_directory(folder);
     chown(folder.c_str(), owner, owner);
     chmod(folder.c_str(), mode);
+}
+
+// A symbolic link to target, owned by owner as if owner had made it.
+void makeLink(const fs::path& target, const fs::path& link, uid_t owner)
+{
+    fs::create_symlink(target, link);
+    lchown(link.c_str(), owner, owner);
+}
+
+// The folder home of user, holding user's file notes.txt.
+void makeNotes(const fs::path& folder)
+{
+    makeFolder(folder / "home", 0755, user);
+    makeFile(folder / "home/notes.txt", 0644, user, user);
 }
 
 // An access ACL of four entries: user 1000 may write, the owning group read.
@@ -328,6 +345,14 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
     const std::string document = savedText();
     const uid_t me = geteuid();
     const gid_t myGroup = getegid();
+    // The folder with mode, and in it a link of owner's to user's notes.
+    const auto linkToNotes = [](mode_t mode, uid_t owner) {
+        return [mode, owner](const fs::path& d) {
+            chmod(d.c_str(), mode);
+            makeNotes(d);
+            makeLink("home/notes.txt", d / "savefile.xml", owner);
+        };
+    };
     const struct {
         const char* name;
         std::function<void(const fs::path&)> prepare;
@@ -433,6 +458,14 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              setAttribute(d / "savefile.xml", "security.note", "set by root");
          },
          As::nobody, {"savefile.xml"}, "savefile.xml", 0644, nobody, nobody},
+        {"own link in a shared folder", linkToNotes(01777, user), As::user, {"savefile.xml", "home/notes.txt"},
+         "home/notes.txt", 0644, user, user},
+        {"link of the shared folder's owner", linkToNotes(01777, 0), As::user, {"savefile.xml", "home/notes.txt"},
+         "home/notes.txt", 0644, user, user},
+        {"link of another user in a folder that all may write, not sticky", linkToNotes(0777, nobody), As::user,
+         {"savefile.xml", "home/notes.txt"}, "home/notes.txt", 0644, user, user},
+        {"link of another user in a sticky folder that only its group may write", linkToNotes(01775, nobody),
+         As::user, {"savefile.xml", "home/notes.txt"}, "home/notes.txt", 0644, user, user},
         {"bind-mounted file: the mount's source holds the new scene",
          [this](const fs::path& d) {
              makeFile(d / "source.xml", 0640);
@@ -515,6 +548,18 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     const char* const notCreated = "Xmlwriter: Error creating the xml writer";
     const char* const notEnded = "Xmlwriter: Error at xmlTextWriterEndDocument\n";
     const auto goodFile = [](const fs::path& d) { makeFile(d / "savefile.xml", 0644); };
+    // A folder that all may write, sticky as /tmp is, beside user's notes.
+    const auto shareFolder = [](const fs::path& d) {
+        makeNotes(d);
+        makeFolder(d / "shared", 01777);
+    };
+    // The shared folder, where 65534 has put savefile.xml, a link to target.
+    const auto plantedLink = [shareFolder](const char* target) {
+        return [shareFolder, target](const fs::path& d) {
+            shareFolder(d);
+            makeLink(target, d / "shared/savefile.xml", nobody);
+        };
+    };
     // Longer than the new document, so a partial write leaves an old tail.
     const std::string longOldScene(10000, 'o');
     const struct {
@@ -559,6 +604,19 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
          "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
         {"new file in a folder that takes no new file", [](const fs::path& d) { chmod(d.c_str(), 0555); },
          "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"link planted in a shared folder, saved by the owner of the file it leads to",
+         plantedLink("../home/notes.txt"), "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"link planted in a shared folder, saved by root", plantedLink("../home/notes.txt"), "shared/savefile.xml",
+         As::root, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"dangling link planted in a shared folder: no file made", plantedLink("../home/made.xml"),
+         "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"chain of links whose second is planted in a shared folder",
+         [shareFolder](const fs::path& d) {
+             shareFolder(d);
+             makeLink("../home/notes.txt", d / "shared/link.xml", nobody);
+             makeLink("../shared/link.xml", d / "home/savefile.xml", user);
+         },
+         "home/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
         {"disk without an inode or room for the new file",
          [this](const fs::path& d) {
              const fs::path disk = mountDisk(d, ",nr_inodes=3");

@@ -14,6 +14,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -411,10 +412,22 @@ const char* replaceFile(const std::string& target, const struct stat& info, cons
     return existing.overwrite(text, info);
 }
 
+// Whether a file of size bytes stays within the process's file size limit;
+// a write past it fails, and raises SIGXFSZ.
+bool fitsSizeLimit(std::size_t size)
+{
+    rlimit limit {};
+    return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+}
+
 // Stores text as the content of the file that filename leads to; the
 // failure message, or null.
 const char* storeText(const char* filename, const std::string& text)
 {
+    // Before any file is made or touched: past the limit a write would fail
+    // halfway, in place with the old file cut.
+    if (!fitsSizeLimit(text.size()))
+        return endDocumentFailed;
     std::string target;
     if (!followLinks(filename, target))
         return creatingWriterFailed;

@@ -186,9 +186,20 @@ const uid_t user = 1000;
 // the tests run as root.
 enum class As { anyone, root, nobody, user };
 
-// Saves as id, with its group of the same number, in a child process; the
-// result, with the child's stderr in error. The child makes no OpenGL call.
-int saveAsUser(uid_t id, Painter& painter, const std::string& file, std::string& error)
+uid_t idOf(As who)
+{
+    switch (who) {
+    case As::root: return 0;
+    case As::nobody: return nobody;
+    case As::user: return user;
+    default: return geteuid();
+    }
+}
+
+// Saves as who in a child process, under a file size limit with SIGXFSZ at
+// its default; the result, with the child's stderr in error. The child
+// makes no OpenGL call.
+int saveInChild(As who, rlim_t sizeLimit, Painter& painter, const std::string& file, std::string& error)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -198,7 +209,14 @@ int saveAsUser(uid_t id, Painter& painter, const std::string& file, std::string&
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = sizeLimit;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(2);
+        const uid_t id = idOf(who);
+        if (id != geteuid() && (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0))
             _exit(2);
         _exit(painter.SaveFile(file.c_str()));
     }
@@ -214,11 +232,13 @@ int saveAsUser(uid_t id, Painter& painter, const std::string& file, std::string&
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Saves as who; the result, stderr in error.
-int saveAs(As who, Painter& painter, const std::string& file, std::string& error)
+// Saves as who, under a file size limit if one is given; the result, stderr
+// in error.
+int saveAs(As who, Painter& painter, const std::string& file, std::string& error,
+           rlim_t sizeLimit = RLIM_INFINITY)
 {
-    if (who == As::nobody || who == As::user)
-        return saveAsUser(who == As::nobody ? nobody : user, painter, file, error);
+    if (who == As::nobody || who == As::user || sizeLimit != RLIM_INFINITY)
+        return saveInChild(who, sizeLimit, painter, file, error);
     ::testing::internal::CaptureStderr();
     const int result = painter.SaveFile(file.c_str());
     error = ::testing::internal::GetCapturedStderr();
@@ -517,32 +537,8 @@ TEST_F(SaveTest, SavingChangesNothingInThePainter)
     EXPECT_EQ(dump(*painter), before);
 }
 
-// Lets the process write files of at most limit bytes while alive; a write
-// beyond it fails with EFBIG, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int);
-};
-
-// Failures as root and as the unprivileged user. A failed save changes no
-// file and leaves none behind, except that a write error in mid-write in
-// place can leave a partial file.
+// Failures as root and as the unprivileged users. A failed save changes no
+// file and leaves none behind.
 TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
 {
     const char* const notCreated = "Xmlwriter: Error creating the xml writer";
@@ -560,8 +556,11 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
             makeLink(target, d / "shared/savefile.xml", nobody);
         };
     };
-    // Longer than the new document, so a partial write leaves an old tail.
+    // Longer than the new document, so a partial write would leave an old tail.
     const std::string longOldScene(10000, 'o');
+    const auto longOldFile = [&longOldScene](const fs::path& d) {
+        makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
+    };
     const struct {
         const char* name;
         std::function<void(const fs::path&)> prepare;
@@ -570,60 +569,59 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         int loads;
         rlim_t sizeLimit;
         const char* message;
-        const char* partial;
     } cases[] = {
-        {"folder missing", goodFile, "missing/savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
+        {"folder missing", goodFile, "missing/savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
         {"target is a folder", [](const fs::path& d) { fs::create_directory(d / "savefile.xml"); }, "savefile.xml",
-         As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
+         As::anyone, 1, RLIM_INFINITY, notCreated},
         {"target is a FIFO", [](const fs::path& d) { mkfifo((d / "savefile.xml").c_str(), 0644); }, "savefile.xml",
-         As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
+         As::anyone, 1, RLIM_INFINITY, notCreated},
         {"link to a FIFO",
          [](const fs::path& d) {
              mkfifo((d / "pipe").c_str(), 0644);
              fs::create_symlink("pipe", d / "savefile.xml");
          },
-         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
         {"link loop", [](const fs::path& d) { fs::create_symlink("savefile.xml", d / "savefile.xml"); },
-         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated, nullptr},
-        {"disk full at the last flush", goodFile, "savefile.xml", As::anyone, 1, 100, notEnded, nullptr},
-        {"disk full in the middle of the document", goodFile, "savefile.xml", As::anyone, 100, 3000, notEnded,
-         nullptr},
-        {"write error in mid-write in place",
-         [&longOldScene](const fs::path& d) {
-             makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
+         "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
+        {"disk full at the last flush", goodFile, "savefile.xml", As::anyone, 1, 100, notEnded},
+        {"disk full in the middle of the document", goodFile, "savefile.xml", As::anyone, 100, 3000, notEnded},
+        {"file size limit below the document", longOldFile, "savefile.xml", As::anyone, 100, 3000, notEnded},
+        {"file size limit below the document, in place",
+         [longOldFile](const fs::path& d) {
+             longOldFile(d);
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
-         "savefile.xml", As::anyone, 100, 3000, notEnded, "twin.xml"},
+         "savefile.xml", As::anyone, 100, 3000, notEnded},
         {"read-only file", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444, nobody, nobody); },
-         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated},
         {"read-only file in a folder that takes no new file",
          [](const fs::path& d) {
              makeFile(d / "savefile.xml", 0444, nobody, nobody);
              chmod(d.c_str(), 0555);
          },
-         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated},
         {"new file in a folder that takes no new file", [](const fs::path& d) { chmod(d.c_str(), 0555); },
-         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated, nullptr},
+         "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated},
         {"link planted in a shared folder, saved by the owner of the file it leads to",
-         plantedLink("../home/notes.txt"), "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
+         plantedLink("../home/notes.txt"), "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated},
         {"link planted in a shared folder, saved by root", plantedLink("../home/notes.txt"), "shared/savefile.xml",
-         As::root, 1, RLIM_INFINITY, notCreated, nullptr},
+         As::root, 1, RLIM_INFINITY, notCreated},
         {"dangling link planted in a shared folder: no file made", plantedLink("../home/made.xml"),
-         "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
+         "shared/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated},
         {"chain of links whose second is planted in a shared folder",
          [shareFolder](const fs::path& d) {
              shareFolder(d);
              makeLink("../home/notes.txt", d / "shared/link.xml", nobody);
              makeLink("../shared/link.xml", d / "home/savefile.xml", user);
          },
-         "home/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated, nullptr},
+         "home/savefile.xml", As::user, 1, RLIM_INFINITY, notCreated},
         {"disk without an inode or room for the new file",
          [this](const fs::path& d) {
              const fs::path disk = mountDisk(d, ",nr_inodes=3");
              makeFile(disk / "savefile.xml", 0644);
              fillDisk(disk);
          },
-         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notCreated, nullptr},
+         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notCreated},
         {"disk without room for the new document, in place",
          [this](const fs::path& d) {
              const fs::path disk = mountDisk(d);
@@ -631,7 +629,7 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
              fs::create_hard_link(disk / "savefile.xml", disk / "twin.xml");
              fillDisk(disk);
          },
-         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded, nullptr},
+         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -648,26 +646,15 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         const std::string target = (folder / c.target).string();
         std::string error;
         int reader = -1;
-        int result;
-        {
-            FileSizeLimit limit(c.sizeLimit);
-            // A save that opened a FIFO for writing would wait for a reader.
-            result = callUnblocked([&] { return saveAs(c.who, *painter, target, error); },
-                                   [&] { reader = open((folder / "savefile.xml").c_str(), O_RDONLY | O_NONBLOCK); });
-        }
+        // A save that opened a FIFO for writing would wait for a reader.
+        const int result =
+            callUnblocked([&] { return saveAs(c.who, *painter, target, error, c.sizeLimit); },
+                          [&] { reader = open((folder / "savefile.xml").c_str(), O_RDONLY | O_NONBLOCK); });
         if (reader >= 0)
             close(reader);
         EXPECT_EQ(result, 0) << c.name;
         EXPECT_TRUE(endsWith(error, c.message)) << c.name << ": " << error;
-        std::map<std::string, std::string> after = snapshot(folder);
-        if (c.partial != nullptr) {
-            EXPECT_NE(readText(folder / c.partial), longOldScene) << c.name;
-            for (const char* name : {c.target, c.partial}) {
-                expected.erase(name);
-                after.erase(name);
-            }
-        }
-        EXPECT_EQ(after, expected) << c.name;
+        EXPECT_EQ(snapshot(folder), expected) << c.name;
         EXPECT_EQ(dump(*painter), scene) << c.name;
     }
 }

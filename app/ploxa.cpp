@@ -1,5 +1,6 @@
 #include "app/ploxa.h"
 
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -127,6 +128,9 @@ void halt()
 
 int SDL_main(int, char*[])
 {
+    // A write past the file size limit then fails with an error that the
+    // scene file reports, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         openglsdl::init();
         widgets::init();

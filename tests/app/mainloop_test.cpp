@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -173,6 +174,14 @@ TEST_F(MainLoopTest, WindowAndKeyboardSettings)
     EXPECT_GT(depth, 0);
 }
 
+// The entry as the program calls it, with the program's name only.
+int runEntry()
+{
+    char program[] = "stramik";
+    char* argv[] = {program, nullptr};
+    return SDL_main(1, argv);
+}
+
 // A failed video set-up ends the entry with one line on stderr and 1.
 TEST(ProgramEntry, FailedVideoSetUpIsReportedWithSdlsReason)
 {
@@ -191,10 +200,8 @@ TEST(ProgramEntry, FailedVideoSetUpIsReportedWithSdlsReason)
         setenv("SDL_VIDEODRIVER", c.driver, 1);
         if (c.display != nullptr)
             setenv("DISPLAY", c.display, 1);
-        char program[] = "stramik";
-        char* argv[] = {program, nullptr};
         testing::internal::CaptureStderr();
-        const int result = SDL_main(1, argv);
+        const int result = runEntry();
         const std::string err = testing::internal::GetCapturedStderr();
         SDL_Quit();
         unsetenv("SDL_VIDEODRIVER");
@@ -204,6 +211,20 @@ TEST(ProgramEntry, FailedVideoSetUpIsReportedWithSdlsReason)
         EXPECT_GT(err.size(), c.line.size() + 1) << c.name << ": " << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ": " << err;
     }
+}
+
+// From the start, before any set-up: a write past the file size limit is
+// then an error that the save reports, not the program's end.
+TEST(ProgramEntry, FileSizeSignalIsIgnored)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    runEntry();
+    testing::internal::GetCapturedStderr();
+    SDL_Quit();
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_IGN);
 }
 
 }

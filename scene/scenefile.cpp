@@ -169,10 +169,11 @@ bool followLinks(const char* name, std::string& file)
     return false;
 }
 
-// Writes all of text at the start of the file, retrying short writes.
-bool writeAll(int fd, const std::string& text)
+// Writes text from its byte at offset on, at that offset in the file,
+// retrying short writes.
+bool writeFrom(int fd, const std::string& text, std::size_t offset)
 {
-    std::size_t done = 0;
+    std::size_t done = offset;
     while (done < text.size()) {
         const ssize_t written = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
         if (written < 0 && errno == EINTR)
@@ -183,6 +184,9 @@ bool writeAll(int fd, const std::string& text)
     }
     return true;
 }
+
+// Writes all of text at the start of the file.
+bool writeAll(int fd, const std::string& text) { return writeFrom(fd, text, 0); }
 
 // Every extended attribute is carried over, an ACL among them, but those
 // that the system's list says never to copy.
@@ -335,12 +339,13 @@ public:
 
     // Replaces the file's content by text in place: the file stays the same
     // file, its links, owners and attributes untouched. The room for text is
-    // reserved before the old content is touched, so a full disk leaves the
-    // file whole; an I/O error in mid-write can still leave a partial file.
-    // The failure message, or null.
+    // taken before the old content is touched, so a full disk leaves the
+    // file whole. An I/O error in mid-write can still leave a partial file,
+    // and so can a sparse old file where room cannot be reserved. The
+    // failure message, or null.
     const char* overwrite(const std::string& text, const struct stat& old)
     {
-        if (!reserve(text.size()) || !writeAll(fd, text) || ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+        if (!makeRoom(text, static_cast<std::size_t>(old.st_size)) || !writeAll(fd, text) || !cutTo(text.size()))
             return endDocumentFailed;
         // A write by anyone but root clears the set-id bits; the owner may
         // set them again.
@@ -350,12 +355,23 @@ public:
     }
 
 private:
-    // Allocates size bytes without changing the file's length or content;
-    // a file system that cannot reserve room is written as before.
-    bool reserve(std::size_t size)
+    // Allocates the room for text without changing the file's length or
+    // content. A file system that cannot reserve room gets the part of text
+    // beyond the old length first; where that fails, the file is cut back to
+    // its old content.
+    bool makeRoom(const std::string& text, std::size_t oldSize)
     {
-        return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 || errno == EOPNOTSUPP;
+        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) == 0)
+            return true;
+        if (errno != EOPNOTSUPP)
+            return false;
+        if (text.size() <= oldSize || writeFrom(fd, text, oldSize))
+            return true;
+        cutTo(oldSize);
+        return false;
     }
+
+    bool cutTo(std::size_t size) { return ftruncate(fd, static_cast<off_t>(size)) == 0; }
 
     int fd;
 };

@@ -3,7 +3,7 @@
 set -e
 packages="cmake make g++ clang libclang-rt-14-dev pkg-config
 libsdl1.2-dev libsdl-image1.2-dev libguichan-dev libxml2-dev libpng-dev
-libattr1-dev libacl1-dev zlib1g-dev
+libattr1-dev libacl1-dev zlib1g-dev e2fsprogs
 libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
 libgtest-dev libbenchmark-dev valgrind
 xvfb xauth xdotool imagemagick"

@@ -12,7 +12,9 @@
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/loop.h>
 #include <sys/acl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -300,14 +302,46 @@ std::map<std::string, std::string> attributesOfNewFile(const fs::path& folder)
     return attributes;
 }
 
-// Fills the file system of folder with one file.
+// Fills the file system of folder with one file, up to its last byte.
 void fillDisk(const fs::path& folder)
 {
     const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     const std::string block(4096, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
+    for (std::size_t size = block.size(); size > 0; size /= 2) {
+        while (write(fd, block.data(), size) > 0) {
+        }
     }
     close(fd);
+}
+
+// Binds image to a free loop device that lets go of it once the device is
+// no longer used; the open device, with its name in device, or -1 where no
+// loop device can be set up.
+int attachLoop(const fs::path& image, std::string& device)
+{
+    const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0)
+        return -1;
+    const int file = open(image.c_str(), O_RDWR | O_CLOEXEC);
+    int loop = -1;
+    // Another process may take the same free device first.
+    for (int tries = 0; tries < 10 && loop < 0; ++tries) {
+        const int number = ioctl(control, LOOP_CTL_GET_FREE);
+        if (number < 0)
+            break;
+        device = "/dev/loop" + std::to_string(number);
+        loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config{};
+        config.fd = static_cast<__u32>(file);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        if (loop >= 0 && ioctl(loop, LOOP_CONFIGURE, &config) != 0) {
+            close(loop);
+            loop = -1;
+        }
+    }
+    close(file);
+    close(control);
+    return loop;
 }
 
 class SavePermissionTest : public SaveTest {
@@ -335,6 +369,17 @@ protected:
         return false;
     }
 
+    // False, after a note, for a case whose disk could not be mounted for
+    // want of loop devices.
+    bool isPrepared(const char* name)
+    {
+        if (!loopMissing)
+            return true;
+        std::printf("[  SKIPPED ] %s: loop devices cannot be set up\n", name);
+        loopMissing = false;
+        return false;
+    }
+
     // Mounts for the cases; each is removed again at the end of the test.
     void mount(const fs::path& source, const fs::path& target, const char* type, unsigned long flags,
                const char* options = nullptr)
@@ -354,8 +399,34 @@ protected:
         return disk;
     }
 
+    // An ext2 file system of 1 MiB at folder, on a loop device over an image
+    // of its own beside the case folders. ext2 cannot reserve room. False
+    // where it cannot be mounted; loopMissing tells when for want of loop
+    // devices.
+    bool mountExt2(const fs::path& folder)
+    {
+        const fs::path image = dir / ("ext2-" + std::to_string(images++) + ".img");
+        std::ofstream(image).close();
+        fs::resize_file(image, 1024 * 1024);
+        if (std::system(("mkfs.ext2 -q -F -b 1024 -m 0 '" + image.string() + "'").c_str()) != 0) {
+            ADD_FAILURE() << "mkfs.ext2 " << image;
+            return false;
+        }
+        std::string device;
+        const int loop = attachLoop(image, device);
+        loopMissing = loop < 0;
+        if (loopMissing)
+            return false;
+        const std::size_t mounted = mounts.size();
+        mount(device, folder, "ext2", 0);
+        close(loop);
+        return mounts.size() > mounted;
+    }
+
     mode_t oldMask = 0;
     std::vector<fs::path> mounts;
+    int images = 0;
+    bool loopMissing = false;
 };
 
 // The saved file is the same file to the system: through its links, with its
@@ -486,6 +557,23 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
          {"savefile.xml", "home/notes.txt"}, "home/notes.txt", 0644, user, user},
         {"link of another user in a sticky folder that only its group may write", linkToNotes(01775, nobody),
          As::user, {"savefile.xml", "home/notes.txt"}, "home/notes.txt", 0644, user, user},
+        {"full ext2 disk, which reserves no room: a shorter document in place",
+         [this](const fs::path& d) {
+             if (!mountExt2(d))
+                 return;
+             makeFile(d / "savefile.xml", 0644, 0, 0, std::string(6000, 'o'));
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+             fillDisk(d);
+         },
+         As::root, {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
+        {"ext2 disk with room: a longer document in place",
+         [this](const fs::path& d) {
+             if (!mountExt2(d))
+                 return;
+             makeFile(d / "savefile.xml", 0644);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         As::root, {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
         {"bind-mounted file: the mount's source holds the new scene",
          [this](const fs::path& d) {
              makeFile(d / "source.xml", 0640);
@@ -501,6 +589,8 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
         const fs::path folder = dir / std::to_string(index++);
         makeFolder(folder, 0755);
         c.prepare(folder);
+        if (!isPrepared(c.name))
+            continue;
         const fs::path file = folder / c.file;
         std::map<std::string, std::string> attributes =
             fs::exists(file) ? attributesOf(file) : attributesOfNewFile(file.parent_path());
@@ -560,6 +650,20 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     const std::string longOldScene(10000, 'o');
     const auto longOldFile = [&longOldScene](const fs::path& d) {
         makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
+    };
+    // A full ext2 disk of 1 KiB blocks at disk, with a hard-linked old file
+    // of oldSize bytes. Of 4000 bytes, the file's last block ends its page,
+    // so the document's first bytes beyond the old end still fit there.
+    const auto fullExt2 = [this](std::size_t oldSize) {
+        return [this, oldSize](const fs::path& d) {
+            const fs::path disk = d / "disk";
+            fs::create_directory(disk);
+            if (!mountExt2(disk))
+                return;
+            makeFile(disk / "savefile.xml", 0644, 0, 0, std::string(oldSize, 'o'));
+            fs::create_hard_link(disk / "savefile.xml", disk / "twin.xml");
+            fillDisk(disk);
+        };
     };
     const struct {
         const char* name;
@@ -630,6 +734,10 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
              fillDisk(disk);
          },
          "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
+        {"full ext2 disk, which reserves no room: a longer document in place", fullExt2(6000), "disk/savefile.xml",
+         As::root, 100, RLIM_INFINITY, notEnded},
+        {"full ext2 disk, which reserves no room: a longer document whose start fits, in place", fullExt2(4000),
+         "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -638,6 +746,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         const fs::path folder = dir / std::to_string(index++);
         makeFolder(folder, 0755, nobody);
         c.prepare(folder);
+        if (!isPrepared(c.name))
+            continue;
         painter = freshPainter();
         for (int i = 0; i < c.loads; ++i)
             place(1 + i % 3, 0.5, 90, 0, 0.45);

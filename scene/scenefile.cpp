@@ -459,8 +459,10 @@ const char* storeText(const char* filename, const std::string& text)
 
 // Reading ------------------------------------------------------------------
 
-// A scene file that the program writes is under 16 KiB; the parser takes
-// the square of the number of attributes of one element in time.
+// The largest scene file that a load takes, and so that a save writes. Two
+// full beams with numbers of ordinary size take under 20 KiB, but "%f" gives
+// a number near 1e308 more than 300 digits. The parser takes the square of the
+// number of attributes of one element in time.
 const off_t maxFileSize = 128 * 1024;
 
 const char* const notParsed = "Document not parsed successfully. \n";
@@ -611,6 +613,8 @@ int Painter::SaveFile(const char* filename)
 {
     std::string text;
     const char* failure = documentText(beams, beamCount, text);
+    if (failure == nullptr && text.size() > static_cast<std::size_t>(maxFileSize))
+        failure = "Scene file refused: the scene is larger than 128 KiB\n";
     if (failure == nullptr)
         failure = storeText(filename, text);
     if (failure != nullptr) {

@@ -673,6 +673,9 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         int loads;
         rlim_t sizeLimit;
         const char* message;
+        // Where not 0, every number of the loads, all of them forces, on a
+        // beam of length nan from a file, which clamps no shift.
+        double number = 0;
     } cases[] = {
         {"folder missing", goodFile, "missing/savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
         {"target is a folder", [](const fs::path& d) { fs::create_directory(d / "savefile.xml"); }, "savefile.xml",
@@ -734,6 +737,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
              fillDisk(disk);
          },
          "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
+        {"scene larger than a load takes", goodFile, "savefile.xml", As::anyone, 100, RLIM_INFINITY,
+         "Scene file refused: the scene is larger than 128 KiB\n", std::numeric_limits<double>::max()},
         {"full ext2 disk, which reserves no room: a longer document in place", fullExt2(6000), "disk/savefile.xml",
          As::root, 100, RLIM_INFINITY, notEnded},
         {"full ext2 disk, which reserves no room: a longer document whose start fits, in place", fullExt2(4000),
@@ -749,8 +754,16 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         if (!isPrepared(c.name))
             continue;
         painter = freshPainter();
-        for (int i = 0; i < c.loads; ++i)
-            place(1 + i % 3, 0.5, 90, 0, 0.45);
+        if (c.number != 0) {
+            std::string error;
+            ASSERT_EQ(loadText("<scene><beam length=\"nan\"/></scene>", error), 1) << c.name << ": " << error;
+        }
+        for (int i = 0; i < c.loads; ++i) {
+            if (c.number != 0)
+                place(1, c.number, c.number, c.number, c.number);
+            else
+                place(1 + i % 3, 0.5, 90, 0, 0.45);
+        }
         const std::string scene = dump(*painter);
         std::map<std::string, std::string> expected = snapshot(folder);
         const std::string target = (folder / c.target).string();

@@ -512,6 +512,20 @@ const char* readFile(const char* filename, std::string& bytes)
     return failure;
 }
 
+// The parser's defaults, but nothing fetched over the network; parsed from
+// memory, a compressed file is not unpacked. Unlike xmlReadMemory, a parser
+// of its own parses an empty file too, and reports it as the library does.
+xmlDoc* parse(const std::string& bytes, const char* filename)
+{
+    xmlParserCtxt* parser = xmlNewParserCtxt();
+    if (parser == nullptr)
+        return nullptr;
+    xmlDoc* document =
+        xmlCtxtReadMemory(parser, bytes.data(), static_cast<int>(bytes.size()), filename, nullptr, XML_PARSE_NONET);
+    xmlFreeParserCtxt(parser);
+    return document;
+}
+
 bool holdsEntries(void* table) { return table != nullptr && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0; }
 
 // A scene file needs no entities, and an attribute's text that refers to
@@ -631,9 +645,7 @@ int Painter::LoadFile(const char* filename)
         std::fprintf(stderr, "%s", refusal);
         return 0;
     }
-    // The parser's defaults, but nothing fetched over the network; parsed
-    // from memory, a compressed file is not unpacked.
-    xmlDoc* document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), filename, nullptr, XML_PARSE_NONET);
+    xmlDoc* document = parse(bytes, filename);
     if (document == nullptr) {
         std::fprintf(stderr, "%s", notParsed);
         return 0;

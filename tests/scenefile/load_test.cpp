@@ -152,8 +152,11 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
         const char* name;
         std::string text;
         std::string message;
+        // What the parser itself has said before the message.
+        std::string diagnostic = "";
     } cases[] = {
         {"empty file", "", notParsed},
+        {"empty file: the parser says so first", "", notParsed, "parser error : Document is empty\n"},
         {"white space only", "  \n", notParsed},
         {"not XML", "length=1 radius=0.025\n", notParsed},
         {"truncated", scene(beam(forces(3))).substr(0, 120), notParsed},
@@ -196,6 +199,8 @@ TEST_F(LoadTest, FailuresLeaveTheSceneAsItWas)
         std::string error;
         EXPECT_EQ(loadText(c.text, error), 0) << c.name;
         EXPECT_TRUE(endsWith(error, c.message)) << c.name << ": " << error;
+        EXPECT_NE(error.substr(0, error.size() - c.message.size()).find(c.diagnostic), std::string::npos)
+            << c.name << ": " << error;
         EXPECT_EQ(dump(*painter), before) << c.name;
     }
 }

@@ -12,6 +12,7 @@
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <linux/loop.h>
 #include <sys/acl.h>
 #include <sys/ioctl.h>
@@ -344,6 +345,18 @@ int attachLoop(const fs::path& image, std::string& device)
     return loop;
 }
 
+// Makes the folder immutable (chattr +i): nothing in it can be made,
+// removed or renamed.
+void makeImmutable(const fs::path& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    EXPECT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &flags), 0) << folder << ": " << std::strerror(errno);
+    flags |= FS_IMMUTABLE_FL;
+    EXPECT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << folder << ": " << std::strerror(errno);
+    close(fd);
+}
+
 class SavePermissionTest : public SaveTest {
 protected:
     void SetUp() override
@@ -380,14 +393,15 @@ protected:
         return false;
     }
 
-    // Mounts for the cases; each is removed again at the end of the test.
+    // Mounts for the cases; each is removed again at the end of the test. A
+    // remount makes no mount of its own.
     void mount(const fs::path& source, const fs::path& target, const char* type, unsigned long flags,
                const char* options = nullptr)
     {
-        if (::mount(source.c_str(), target.c_str(), type, flags, options) == 0)
-            mounts.push_back(target);
-        else
+        if (::mount(source.c_str(), target.c_str(), type, flags, options) != 0)
             ADD_FAILURE() << "mount " << target << ": " << std::strerror(errno);
+        else if ((flags & MS_REMOUNT) == 0)
+            mounts.push_back(target);
     }
 
     // A tmpfs of 64 KiB at folder/disk, with options added.
@@ -501,6 +515,12 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              setAttribute(d / "savefile.xml", "user.note", "kept");
          },
          As::anyone, {"savefile.xml"}, "savefile.xml", 0664, me, myGroup},
+        {"file without an ACL in a folder with a default ACL keeps none",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0664);
+             setAcl(d, ACL_TYPE_DEFAULT, sharedAcl);
+         },
+         As::anyone, {"savefile.xml"}, "savefile.xml", 0664, me, myGroup},
         {"new file in a folder with a default ACL: as open makes it",
          [](const fs::path& d) { setAcl(d, ACL_TYPE_DEFAULT, sharedAcl); }, As::anyone, {"savefile.xml"},
          "savefile.xml", 0664, me, myGroup},
@@ -574,6 +594,24 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
          As::root, {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
+        {"writable file in an ext2 folder that may not change (chattr +i): in place",
+         [this](const fs::path& d) {
+             if (!mountExt2(d))
+                 return;
+             makeFile(d / "savefile.xml", 0644);
+             makeImmutable(d);
+         },
+         As::root, {"savefile.xml"}, "savefile.xml", 0644, 0, 0},
+        {"writable bind-mounted file in a read-only bind mount of its folder: in place",
+         [this](const fs::path& d) {
+             const fs::path source = d.string() + "-source.xml";
+             makeFile(source, 0640);
+             makeFile(d / "savefile.xml", 0600);
+             mount(d, d, nullptr, MS_BIND);
+             mount("none", d, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY);
+             mount(source, d / "savefile.xml", nullptr, MS_BIND);
+         },
+         As::root, {"savefile.xml"}, "savefile.xml", 0640, 0, 0},
         {"bind-mounted file: the mount's source holds the new scene",
          [this](const fs::path& d) {
              makeFile(d / "source.xml", 0640);

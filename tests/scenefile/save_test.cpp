@@ -437,6 +437,18 @@ protected:
         return mounts.size() > mounted;
     }
 
+    // An ext2 disk at folder holding savefile.xml and its second name
+    // twin.xml with content, then filled if full.
+    void makeHardLinkedOnExt2(const fs::path& folder, const std::string& content, bool full)
+    {
+        if (!mountExt2(folder))
+            return;
+        makeFile(folder / "savefile.xml", 0644, 0, 0, content);
+        fs::create_hard_link(folder / "savefile.xml", folder / "twin.xml");
+        if (full)
+            fillDisk(folder);
+    }
+
     mode_t oldMask = 0;
     std::vector<fs::path> mounts;
     int images = 0;
@@ -578,22 +590,11 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
         {"link of another user in a sticky folder that only its group may write", linkToNotes(01775, nobody),
          As::user, {"savefile.xml", "home/notes.txt"}, "home/notes.txt", 0644, user, user},
         {"full ext2 disk, which reserves no room: a shorter document in place",
-         [this](const fs::path& d) {
-             if (!mountExt2(d))
-                 return;
-             makeFile(d / "savefile.xml", 0644, 0, 0, std::string(6000, 'o'));
-             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
-             fillDisk(d);
-         },
-         As::root, {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
+         [this](const fs::path& d) { makeHardLinkedOnExt2(d, std::string(6000, 'o'), true); }, As::root,
+         {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
         {"ext2 disk with room: a longer document in place",
-         [this](const fs::path& d) {
-             if (!mountExt2(d))
-                 return;
-             makeFile(d / "savefile.xml", 0644);
-             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
-         },
-         As::root, {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
+         [this](const fs::path& d) { makeHardLinkedOnExt2(d, "old scene", false); }, As::root,
+         {"savefile.xml", "twin.xml"}, "savefile.xml", 0644, 0, 0},
         {"writable file in an ext2 folder that may not change (chattr +i): in place",
          [this](const fs::path& d) {
              if (!mountExt2(d))
@@ -689,18 +690,13 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     const auto longOldFile = [&longOldScene](const fs::path& d) {
         makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
     };
-    // A full ext2 disk of 1 KiB blocks at disk, with a hard-linked old file
-    // of oldSize bytes. Of 4000 bytes, the file's last block ends its page,
-    // so the document's first bytes beyond the old end still fit there.
+    // A full ext2 disk at folder/disk with a hard-linked old file of oldSize
+    // bytes. Of 4000 bytes, the file's last 1 KiB block ends its page, so the
+    // document's first bytes beyond the old end still fit there.
     const auto fullExt2 = [this](std::size_t oldSize) {
         return [this, oldSize](const fs::path& d) {
-            const fs::path disk = d / "disk";
-            fs::create_directory(disk);
-            if (!mountExt2(disk))
-                return;
-            makeFile(disk / "savefile.xml", 0644, 0, 0, std::string(oldSize, 'o'));
-            fs::create_hard_link(disk / "savefile.xml", disk / "twin.xml");
-            fillDisk(disk);
+            fs::create_directory(d / "disk");
+            makeHardLinkedOnExt2(d / "disk", std::string(oldSize, 'o'), true);
         };
     };
     const struct {

@@ -113,8 +113,8 @@ const char* documentText(const Beam* const* beams, int beamCount, std::string& t
 
 // The largest scene file that a load takes, and so that a save writes. Two
 // full beams with numbers of ordinary size take under 20 KiB, but "%f" gives
-// a number near 1e308 more than 300 digits. The parser takes the square of the
-// number of attributes of one element in time.
+// a number near 1e308 more than 300 digits. The parser takes the square of
+// the number of attributes of one element in time.
 const off_t maxFileSize = 128 * 1024;
 
 const char* const notParsed = "Document not parsed successfully. \n";

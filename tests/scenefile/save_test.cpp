@@ -799,7 +799,7 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
                 place(1 + i % 3, 0.5, 90, 0, 0.45);
         }
         const std::string scene = dump(*painter);
-        std::map<std::string, std::string> expected = snapshot(folder);
+        const std::map<std::string, std::string> expected = snapshot(folder);
         const std::string target = (folder / c.target).string();
         std::string error;
         int reader = -1;

@@ -249,12 +249,14 @@ public:
     // failure message, or null.
     const char* overwrite(const std::string& text, const struct stat& old)
     {
-        if (!makeRoom(text, static_cast<std::size_t>(old.st_size)) || !writeAll(fd, text) || !cutTo(text.size()))
-            return endDocumentFailed;
-        // A write by anyone but root clears the set-id bits; the owner may
-        // set them again.
+        const bool written =
+            makeRoom(text, static_cast<std::size_t>(old.st_size)) && writeAll(fd, text) && cutTo(text.size());
+        // A write or a cut by anyone but root clears the set-id bits, a
+        // failed one too; the owner may set them again.
         if ((old.st_mode & (S_ISUID | S_ISGID)) != 0)
             fchmod(fd, old.st_mode & 07777);
+        if (!written)
+            return endDocumentFailed;
         return fsync(fd) == 0 ? nullptr : endDocumentFailed;
     }
 

@@ -438,12 +438,13 @@ protected:
     }
 
     // An ext2 disk at folder holding savefile.xml and its second name
-    // twin.xml with content, then filled if full.
-    void makeHardLinkedOnExt2(const fs::path& folder, const std::string& content, bool full)
+    // twin.xml with content, mode and owner, then filled if full.
+    void makeHardLinkedOnExt2(const fs::path& folder, const std::string& content, bool full, mode_t mode = 0644,
+                              uid_t owner = 0)
     {
         if (!mountExt2(folder))
             return;
-        makeFile(folder / "savefile.xml", 0644, 0, 0, content);
+        makeFile(folder / "savefile.xml", mode, owner, owner, content);
         fs::create_hard_link(folder / "savefile.xml", folder / "twin.xml");
         if (full)
             fillDisk(folder);
@@ -693,10 +694,10 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     // A full ext2 disk at folder/disk with a hard-linked old file of oldSize
     // bytes. Of 4000 bytes, the file's last 1 KiB block ends its page, so the
     // document's first bytes beyond the old end still fit there.
-    const auto fullExt2 = [this](std::size_t oldSize) {
-        return [this, oldSize](const fs::path& d) {
+    const auto fullExt2 = [this](std::size_t oldSize, mode_t mode = 0644, uid_t owner = 0) {
+        return [this, oldSize, mode, owner](const fs::path& d) {
             fs::create_directory(d / "disk");
-            makeHardLinkedOnExt2(d / "disk", std::string(oldSize, 'o'), true);
+            makeHardLinkedOnExt2(d / "disk", std::string(oldSize, 'o'), true, mode, owner);
         };
     };
     const struct {
@@ -775,6 +776,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
          "Scene file refused: the scene is larger than 128 KiB\n", std::numeric_limits<double>::max()},
         {"full ext2 disk, which reserves no room: a longer document in place", fullExt2(6000), "disk/savefile.xml",
          As::root, 100, RLIM_INFINITY, notEnded},
+        {"full ext2 disk, which reserves no room: a longer document in place, set-id bits of the saver's file",
+         fullExt2(6000, 06755, nobody), "disk/savefile.xml", As::nobody, 100, RLIM_INFINITY, notEnded},
         {"full ext2 disk, which reserves no room: a longer document whose start fits, in place", fullExt2(4000),
          "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
     };

@@ -691,6 +691,16 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
     const auto longOldFile = [&longOldScene](const fs::path& d) {
         makeFile(d / "savefile.xml", 0644, geteuid(), getegid(), longOldScene);
     };
+    // A disk at folder/disk, full but for room bytes, that holds savefile.xml
+    // and has inodes to spare.
+    const auto fullDisk = [this](std::uintmax_t room) {
+        return [this, room](const fs::path& d) {
+            const fs::path disk = mountDisk(d);
+            makeFile(disk / "savefile.xml", 0644);
+            fillDisk(disk);
+            fs::resize_file(disk / "filler", fs::file_size(disk / "filler") - room);
+        };
+    };
     // A full ext2 disk at folder/disk with a hard-linked old file of oldSize
     // bytes. Of 4000 bytes, the file's last 1 KiB block ends its page, so the
     // document's first bytes beyond the old end still fit there.
@@ -725,8 +735,9 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
          "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
         {"link loop", [](const fs::path& d) { fs::create_symlink("savefile.xml", d / "savefile.xml"); },
          "savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
-        {"disk full at the last flush", goodFile, "savefile.xml", As::anyone, 1, 100, notEnded},
-        {"disk full in the middle of the document", goodFile, "savefile.xml", As::anyone, 100, 3000, notEnded},
+        {"disk full at the last flush", fullDisk(0), "disk/savefile.xml", As::root, 1, RLIM_INFINITY, notEnded},
+        {"disk full in the middle of the document", fullDisk(4096), "disk/savefile.xml", As::root, 100,
+         RLIM_INFINITY, notEnded},
         {"file size limit below the document", longOldFile, "savefile.xml", As::anyone, 100, 3000, notEnded},
         {"file size limit below the document, in place",
          [longOldFile](const fs::path& d) {

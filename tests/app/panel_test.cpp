@@ -378,11 +378,16 @@ TEST_F(PanelTest, KeysThatLeaveTheTextAloneStillSendAndReleasesSendNothing)
     }
 }
 
+std::vector<gcn::TextField*> numberFields()
+{
+    return {widgets::shiftField, widgets::dAngleField, widgets::vAngleField, widgets::valueField};
+}
+
 // The pixels of each number field's rectangle on screen, after a frame.
 std::vector<std::vector<Rgb>> fieldPixels()
 {
     std::vector<std::vector<Rgb>> fields;
-    for (gcn::TextField* field : {widgets::shiftField, widgets::dAngleField, widgets::vAngleField, widgets::valueField}) {
+    for (gcn::TextField* field : numberFields()) {
         int x, y;
         field->getAbsolutePosition(x, y);
         std::vector<Rgb> pixels;
@@ -402,8 +407,7 @@ TEST_F(PanelTest, AddButtonsShowTheFieldsTextsFromTheirStart)
     const std::vector<std::vector<Rgb>> fresh = fieldPixels();
     const char* const names[] = {"shift", "dAngle", "vAngle", "value"};
     for (KrelButton* close : {widgets::okBtn, widgets::cancelBtn}) {
-        for (gcn::TextField* field :
-             {widgets::shiftField, widgets::dAngleField, widgets::vAngleField, widgets::valueField}) {
+        for (gcn::TextField* field : numberFields()) {
             click(field);
             tap(SDLK_END);
             for (char c : std::string(".333333333333"))

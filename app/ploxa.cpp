@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <GL/gl.h>
 #include <guichan/exception.hpp>
 #include <guichan/image.hpp>
@@ -126,8 +129,24 @@ void halt()
 
 }
 
+namespace {
+
+// A closed standard descriptor would be taken by the next file or connection
+// opened, the display's among them, and every write to that stream would go
+// there. Each closed one gets /dev/null: open takes the lowest free
+// descriptor, which is this one, since those below it are open by now.
+void openClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) == -1)
+            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+}
+
+}
+
 int SDL_main(int, char*[])
 {
+    openClosedStandardStreams();
     // A write past the file size limit then fails with an error that the
     // scene file reports, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -6,14 +6,6 @@ set -euo pipefail
 
 . "$(dirname "$0")/e2e_lib.sh"
 
-wait_for_file() {
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "no $1"
-}
-
 expect_file() {
     cmp -s savefile.xml "$1" || fail "$2: savefile.xml is
 $(cat savefile.xml)

@@ -37,13 +37,30 @@ cd "$work"
 start() {
     LD_PRELOAD="$preload" "$program" "$@" 2>"$tmp/stderr" &
     program_pid=$!
+    wait_for_window
+}
+
+wait_for_window() {
     xdotool search --sync --onlyvisible --name '^Stramik$' >/dev/null
     sleep 1
 }
 
-# Waits for the program to end and checks its exit code.
+wait_for_file() {
+    for _ in $(seq 50); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "${2:-}${2:+: }no $1"
+}
+
+# Waits up to ten seconds for the program to end and checks its exit code.
 expect_exit() {
     local code=0
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$2: the program did not end"
     wait "$program_pid" || code=$?
     program_pid=""
     [ "$code" -eq "$1" ] || fail "$2: exit code $code, expected $1; stderr: $(cat "$tmp/stderr")"

@@ -1,6 +1,7 @@
 #include "app/ploxa.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,20 @@ void openClosedStandardStreams()
             open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
 }
 
+// The line for the exception being handled.
+void reportException()
+{
+    try {
+        throw;
+    } catch (const gcn::Exception& e) {
+        std::cerr << "Guichan exception: " << e.getMessage() << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "Std exception: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Unknown exception" << std::endl;
+    }
+}
+
 }
 
 int SDL_main(int, char*[])
@@ -157,12 +172,12 @@ int SDL_main(int, char*[])
         widgets::halt();
         openglsdl::halt();
         return 0;
-    } catch (const gcn::Exception& e) {
-        std::cerr << "Guichan exception: " << e.getMessage() << std::endl;
-    } catch (const std::exception& e) {
-        std::cerr << "Std exception: " << e.what() << std::endl;
     } catch (...) {
-        std::cerr << "Unknown exception" << std::endl;
+        // Only SDL's shut-down gives a text terminal that its video driver
+        // took its modes back; it comes first, so that the line shows on the
+        // terminal's own screen.
+        SDL_Quit();
+        reportException();
     }
     return 1;
 }

@@ -6,10 +6,8 @@ build="${BUILD_DIR:-build}"
 tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" -j"$(nproc)"
-if [ -n "$DISPLAY" ]; then
-    ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
-else
-    # Without -noreset the server resets whenever its last client leaves and
-    # turns away a test that connects meanwhile.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
-fi
+# Always on a virtual display of its own, so that no test opens windows or
+# moves the pointer on the user's screen. Without -noreset the server resets
+# whenever its last client leaves and turns away a test that connects
+# meanwhile.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

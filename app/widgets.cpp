@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <locale>
 #include <memory>
@@ -50,7 +51,7 @@ gcn::Label* dAngleLabel = nullptr;
 gcn::Label* vAngleLabel = nullptr;
 gcn::Label* valueLabel = nullptr;
 gcn::DropDown* wlDropDown = nullptr;
-gcn::Window* msgWindow = nullptr;
+MessageWindow* msgWindow = nullptr;
 EditKeyListener* editKeyListener = nullptr;
 ButtonActionListener* buttonActionListener = nullptr;
 MsgButActionListener* msgButActionListener = nullptr;
@@ -116,7 +117,7 @@ void createMessageWindow()
     msgString1 = new gcn::Label(std::string(37, ' '));
     msgString2 = new gcn::Label(std::string(37, ' '));
     msgIcon = new gcn::Icon(graphres::GetInfoImage());
-    msgWindow = new gcn::Window("Message");
+    msgWindow = new MessageWindow("Message");
     msgWindow->setBaseColor(gcn::Color(236, 233, 216, 255));
     msgWindow->setPadding(2);
     setMsgBtns(0);
@@ -323,6 +324,17 @@ void NumberField::setText(const std::string& text)
 {
     gcn::TextField::setText(text);
     mXScroll = 0;
+}
+
+MessageWindow::MessageWindow(const std::string& caption) : gcn::Window(caption) {}
+
+void MessageWindow::mouseDragged(gcn::MouseEvent& event)
+{
+    gcn::Window::mouseDragged(event);
+    const gcn::Widget* container = getParent();
+    const int frame = static_cast<int>(getFrameSize());
+    setPosition(std::clamp(getX(), frame, container->getWidth() - getWidth() - frame),
+                std::clamp(getY(), frame, container->getHeight() - getHeight() - frame));
 }
 
 void ButtonActionListener::action(const gcn::ActionEvent& event)

@@ -9,6 +9,7 @@
 #include <guichan/keyevent.hpp>
 #include <guichan/keylistener.hpp>
 #include <guichan/listmodel.hpp>
+#include <guichan/mouseevent.hpp>
 #include <guichan/widgets/container.hpp>
 #include <guichan/widgets/dropdown.hpp>
 #include <guichan/widgets/icon.hpp>
@@ -53,6 +54,14 @@ class NumberField : public gcn::TextField {
 public:
     explicit NumberField(const std::string& text);
     void setText(const std::string& text);
+};
+
+// The message window. It moves by its title bar as the library's window
+// does, but stops, whole with its frame, at each edge of its container.
+class MessageWindow : public gcn::Window {
+public:
+    explicit MessageWindow(const std::string& caption);
+    void mouseDragged(gcn::MouseEvent& event) override;
 };
 
 // The three load kinds: "Force", "Torque", "Pier".
@@ -110,7 +119,7 @@ extern gcn::Label* dAngleLabel;
 extern gcn::Label* vAngleLabel;
 extern gcn::Label* valueLabel;
 extern gcn::DropDown* wlDropDown;
-extern gcn::Window* msgWindow;
+extern MessageWindow* msgWindow;
 extern EditKeyListener* editKeyListener;
 extern ButtonActionListener* buttonActionListener;
 extern MsgButActionListener* msgButActionListener;

@@ -533,6 +533,65 @@ TEST_F(PanelTest, FileButtonsReportTheirResult)
     EXPECT_TRUE(openglsdl::running);
 }
 
+// The title bar is pressed where the message window opens by default plus
+// (140, 7), dragged on through the pointer positions of a case, and let go
+// at the last. Every message after it shows where it was left, and its OK
+// still closes it.
+TEST_F(PanelTest, MessageWindowIsDraggedByTheTitleBarButNotOutOfThePicture)
+{
+    struct Point {
+        int x;
+        int y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Point> path;
+        Point left;
+    };
+    const int border = static_cast<int>(widgets::msgWindow->getFrameSize());
+    const int right = 900 - 281 - border;
+    const int bottom = 650 - 88 - border;
+    const Case cases[] = {
+        {"inside, by (37, -21)", {{470, 250}, {487, 236}}, {347, 229}},
+        {"past the top-left corner", {{0, 0}}, {border, border}},
+        {"past the top-right corner", {{899, 0}}, {right, border}},
+        {"past the bottom-right corner", {{899, 649}}, {right, bottom}},
+        {"past the bottom-left corner", {{0, 649}}, {border, bottom}},
+        // The GUI drops the first motion that leaves its top widget; the
+        // next ones drag.
+        {"far beyond the bottom-right corner", {{1500, 1000}, {4000, 3000}}, {right, bottom}},
+        {"to the left edge and back", {{0, 300}, {200, 300}}, {60, 293}},
+        {"past the bottom edge and back", {{300, 649}, {300, 400}}, {160, 393}},
+    };
+    Point at{310, 250};
+    for (const Case& c : cases) {
+        click(widgets::SaveFileButton);
+        ASSERT_EQ(globals::gui->getTop(), widgets::msgContainer) << c.name;
+        ASSERT_EQ(widgets::msgWindow->getX(), at.x) << c.name;
+        ASSERT_EQ(widgets::msgWindow->getY(), at.y) << c.name;
+        Point pointer{at.x + 140, at.y + 7};
+        push(testing_sdl::motion(pointer.x, pointer.y));
+        push(testing_sdl::press(pointer.x, pointer.y));
+        for (const Point& p : c.path) {
+            pointer = p;
+            push(testing_sdl::motion(pointer.x, pointer.y));
+        }
+        push(testing_sdl::release(pointer.x, pointer.y));
+        frame();
+        at = {widgets::msgWindow->getX(), widgets::msgWindow->getY()};
+        EXPECT_EQ(at.x, c.left.x) << c.name;
+        EXPECT_EQ(at.y, c.left.y) << c.name;
+        EXPECT_GE(at.x - border, 0) << c.name;
+        EXPECT_GE(at.y - border, 0) << c.name;
+        EXPECT_LE(at.x + widgets::msgWindow->getWidth() + border, 900) << c.name;
+        EXPECT_LE(at.y + widgets::msgWindow->getHeight() + border, 650) << c.name;
+        EXPECT_EQ(widgets::msgWindow->getWidth(), 281) << c.name;
+        EXPECT_EQ(widgets::msgWindow->getHeight(), 88) << c.name;
+        click(widgets::msgOkBtn);
+        EXPECT_EQ(globals::gui->getTop(), widgets::top) << c.name;
+    }
+}
+
 TEST_F(PanelTest, SaveWritesTheStoredLoads)
 {
     click(widgets::addForceButton);

@@ -39,13 +39,13 @@ double Force::getValue() const { return value; }
 void Force::draw()
 {
     GLUquadric* quadric = gluNewQuadric();
-    place();
+    const double length = placeForValue(value);
 
-    glTranslated(0.0, 0.0, -shaftGap - value);
+    glTranslated(0.0, 0.0, -shaftGap - length);
     gluSphere(quadric, shaftRadius, 10, 10);
-    gluCylinder(quadric, shaftRadius, shaftRadius, value, 15, 15);
+    gluCylinder(quadric, shaftRadius, shaftRadius, length, 15, 15);
     glTranslated(0.0, 0.0, shaftGap);
-    glTranslated(0.0, 0.0, value - headBase);
+    glTranslated(0.0, 0.0, length - headBase);
     gluCylinder(quadric, headRadius, 0.0, headLength, 15, 15);
     gluDeleteQuadric(quadric);
 }

@@ -4,7 +4,7 @@
 #include "scene/workload.h"
 
 // A point force, drawn as an arrow pointing at the beam's axis whose shaft is
-// as long as the force's value.
+// as long as the force's size; a negative force comes from the other side.
 class Force : public Workload {
 public:
     Force();

@@ -2,6 +2,12 @@
 
 #include <GL/gl.h>
 
+namespace {
+// An exact half turn about X; glRotated(180) would leave terms of 1e-7 off the
+// diagonal, from the sine of pi in single precision.
+const GLdouble halfTurnAboutX[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+}
+
 Workload::Workload() : coord{0.0, 0.0, 0.0}, type(0) {}
 
 Workload::~Workload() = default;
@@ -28,4 +34,14 @@ void Workload::place() const
     glTranslated(0.0, 0.0, coord.shift);
     glRotated(coord.dAngle, 1.0, 0.0, 0.0);
     glRotated(coord.vAngle, 0.0, 1.0, 0.0);
+}
+
+double Workload::placeForValue(double value) const
+{
+    place();
+    if (value < 0.0) {
+        glMultMatrixd(halfTurnAboutX);
+        return -value;
+    }
+    return value;
 }

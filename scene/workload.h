@@ -31,6 +31,11 @@ protected:
     // then turned by dAngle about X and by vAngle about Y.
     void place() const;
 
+    // Places the load as place() does and, for a negative value, turns the
+    // frame half a turn about X: a load of value -v along Z is the load of
+    // value v along -Z. Returns the value's size, or the value if not negative.
+    double placeForValue(double value) const;
+
     WorkloadCoord coord;
     int type;
 };

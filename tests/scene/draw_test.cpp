@@ -162,6 +162,32 @@ TEST_F(DrawTest, HugeValuesDrawWithoutFault)
     }
 }
 
+// A load of value -v is the load of value v turned half a turn about the load
+// frame's X axis, which is that load at dAngle + 180 and -vAngle.
+TEST_F(DrawTest, NegativeLoadsDrawAsTheOppositeLoadTurnedOver)
+{
+    frame();
+    frame();
+    const auto beamOnly = testing_gl::readFrame();
+
+    const struct {
+        int type;
+        double value;
+    } cases[] = {{1, -0.45}, {1, -0.05}};
+    for (const auto& c : cases) {
+        painter->setNewObjectType(c.type);
+        painter->setNewObjectArgs(0.5, 30 + 180, -40, -c.value);
+        painter->setAddObjectMode(1);
+        frame();
+        const auto turnedOver = testing_gl::readFrame();
+        EXPECT_FALSE(turnedOver == beamOnly) << c.type << " " << c.value;
+
+        painter->setNewObjectArgs(0.5, 30, 40, c.value);
+        frame();
+        EXPECT_TRUE(testing_gl::readFrame() == turnedOver) << c.type << " " << c.value;
+    }
+}
+
 TEST_F(DrawTest, TorqueRingEncirclesTheBeam)
 {
     painter->setNewObjectType(2);

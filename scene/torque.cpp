@@ -51,9 +51,9 @@ double Torque::getValue() const { return value; }
 
 void Torque::draw()
 {
-    place();
-    if (value >= smallestDrawn)
-        CreateTorque(tubeRadius, ringRadius(value), 15, 30, 6);
+    const double size = placeForValue(value);
+    if (size >= smallestDrawn)
+        CreateTorque(tubeRadius, ringRadius(size), 15, 30, 6);
 }
 
 void Torque::CreateTorque(float r, float R, int sides, int rings, int stop)

@@ -4,7 +4,8 @@
 #include "scene/workload.h"
 
 // A torque, drawn as four fifths of a ring whose diameter is the torque's
-// value, with a ball at its start and an arrow head near its end.
+// size, with a ball at its start and an arrow head near its end; a negative
+// torque turns the other way.
 class Torque : public Workload {
 public:
     Torque();

@@ -132,7 +132,7 @@ TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
     frame();
     const auto beamOnly = testing_gl::readFrame();
 
-    const double values[] = {0.0079, -1.0, std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {0.0079, -0.0079, std::numeric_limits<double>::quiet_NaN()};
     for (double value : values) {
         painter->setNewObjectType(2);
         painter->setNewObjectArgs(0.5, 0, 0, value);
@@ -173,7 +173,7 @@ TEST_F(DrawTest, NegativeLoadsDrawAsTheOppositeLoadTurnedOver)
     const struct {
         int type;
         double value;
-    } cases[] = {{1, -0.45}, {1, -0.05}};
+    } cases[] = {{1, -0.45}, {1, -0.05}, {2, -0.45}, {2, -0.02}};
     for (const auto& c : cases) {
         painter->setNewObjectType(c.type);
         painter->setNewObjectArgs(0.5, 30 + 180, -40, -c.value);

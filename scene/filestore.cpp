@@ -39,7 +39,10 @@ std::string folderName(const std::string& name)
 // The system's protection of links in shared folders, whatever its setting:
 // a link in a folder that is sticky and writable by all is followed only
 // when it belongs to the process or to the folder's owner, so that no other
-// user of the folder can send the save to a file of their choice.
+// user of the folder can send the save to a file of their choice. It is
+// asked of the links of the name itself, the name and each link that it
+// leads through; a link to a folder met on the way is left to the kernel's
+// own protection, where that is on.
 bool mayFollow(const std::string& link, const struct stat& info)
 {
     if (info.st_uid == geteuid())
@@ -245,8 +248,9 @@ public:
     // file, its links, owners and attributes untouched. The room for text is
     // taken before the old content is touched, so a full disk leaves the
     // file whole. An I/O error in mid-write can still leave a partial file,
-    // and so can a sparse old file where room cannot be reserved. The
-    // failure message, or null.
+    // and so can a sparse old file where room cannot be reserved; a process
+    // killed in the middle of the write, or a power cut, can leave a file
+    // that is partly new and partly old. The failure message, or null.
     const char* overwrite(const std::string& text, const struct stat& old)
     {
         const bool written =

@@ -35,13 +35,17 @@ public:
     void setNewObjectType(int type);
 
     // Writes every beam with its placed loads to filename as XML, into the
-    // file that its symbolic links lead to; a link that another user has put
-    // in a shared sticky folder is not followed. An ordinary file is replaced
+    // file that its symbolic links lead to; of those links, filename's own
+    // and the ones it leads through, one that another user has put in a
+    // shared sticky folder is not followed (a link to a folder on the way is
+    // left to the kernel's own protection). An ordinary file is replaced
     // only once the whole document is on disk, keeping its owners, mode and
     // extended attributes; where that cannot be done it is written in place
-    // once the room for the document is reserved. A document larger than a
-    // load takes, or than the file size limit allows, is refused before any
-    // file is touched. 1 on success, 0 after a message on stderr.
+    // once the room for the document is reserved, and a process killed or a
+    // power cut in the middle of that write can leave a file partly new and
+    // partly old. A document larger than a load takes, or than the file size
+    // limit allows, is refused before any file is touched. 1 on success, 0
+    // after a message on stderr.
     int SaveFile(const char* filename);
     // Replaces the beams by those of the XML scene file, a regular file of at
     // most 128 KiB named by filename as a file name only. A file that cannot

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cmath>
 #include <functional>
@@ -450,6 +451,29 @@ protected:
             fillDisk(folder);
     }
 
+    // Puts 100 forces on a beam of length nan from a file, which clamps no
+    // shift, with numbers whose texts make the document exactly size bytes
+    // long: 1.5 has 8 characters, 1.5e1 9, 1.5e2 10, up to 1.5e308.
+    void placeDocumentOf(std::size_t size)
+    {
+        std::string error;
+        ASSERT_EQ(loadText("<scene><beam length=\"nan\"/></scene>", error), 1) << error;
+        for (int i = 0; i < 100; ++i)
+            place(1, 1.5, 1.5, 1.5, 1.5);
+        std::size_t left = size - savedText().size();
+        ASSERT_EQ(loadText("<scene><beam length=\"nan\"/></scene>", error), 1) << error;
+        for (int i = 0; i < 100; ++i) {
+            double numbers[4];
+            for (double& number : numbers) {
+                const std::size_t digits = std::min<std::size_t>(left, 308);
+                number = 1.5 * std::pow(10.0, static_cast<double>(digits));
+                left -= digits;
+            }
+            place(1, numbers[0], numbers[1], numbers[2], numbers[3]);
+        }
+        ASSERT_EQ(left, 0u);
+    }
+
     mode_t oldMask = 0;
     std::vector<fs::path> mounts;
     int images = 0;
@@ -460,7 +484,6 @@ protected:
 // other names, owners, mode and extended attributes.
 TEST_F(SavePermissionTest, SavesIntoTheSameFile)
 {
-    const std::string document = savedText();
     const uid_t me = geteuid();
     const gid_t myGroup = getegid();
     // The folder with mode, and in it a link of owner's to user's notes.
@@ -480,6 +503,10 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
         mode_t mode;
         uid_t owner;
         gid_t group;
+        // Where not 0, the document is exactly this long.
+        std::size_t documentSize = 0;
+        // The save runs under a file size limit of the document's length.
+        bool limitAtDocument = false;
     } cases[] = {
         {"new file has the mode of a new file", [](const fs::path&) {}, As::anyone, {"savefile.xml"}, "savefile.xml",
          0644, me, myGroup},
@@ -621,6 +648,16 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
              mount(d / "source.xml", d / "savefile.xml", nullptr, MS_BIND);
          },
          As::root, {"savefile.xml", "source.xml"}, "savefile.xml", 0640, 0, 0},
+        {"scene exactly as large as a load takes", [](const fs::path&) {}, As::anyone, {"savefile.xml"},
+         "savefile.xml", 0644, me, myGroup, 128 * 1024},
+        {"document exactly as long as the file size limit", [](const fs::path&) {}, As::anyone, {"savefile.xml"},
+         "savefile.xml", 0644, me, myGroup, 0, true},
+        {"document exactly as long as the file size limit, in place",
+         [](const fs::path& d) {
+             makeFile(d / "savefile.xml", 0640);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         As::anyone, {"savefile.xml", "twin.xml"}, "savefile.xml", 0640, me, myGroup, 0, true},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -631,12 +668,21 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
         c.prepare(folder);
         if (!isPrepared(c.name))
             continue;
+        painter = freshPainter();
+        if (c.documentSize != 0)
+            placeDocumentOf(c.documentSize);
+        const std::string document = savedText();
+        if (c.documentSize != 0) {
+            ASSERT_EQ(document.size(), c.documentSize) << c.name;
+        }
         const fs::path file = folder / c.file;
         std::map<std::string, std::string> attributes =
             fs::exists(file) ? attributesOf(file) : attributesOfNewFile(file.parent_path());
         std::map<std::string, std::string> expected = snapshot(folder);
         std::string error;
-        EXPECT_EQ(saveAs(c.who, *painter, (folder / "savefile.xml").string(), error), 1) << c.name << ": " << error;
+        const rlim_t sizeLimit = c.limitAtDocument ? document.size() : RLIM_INFINITY;
+        EXPECT_EQ(saveAs(c.who, *painter, (folder / "savefile.xml").string(), error, sizeLimit), 1)
+            << c.name << ": " << error;
         for (const std::string& name : c.newScene)
             EXPECT_EQ(readText(folder / name), document) << c.name << ": " << name;
         struct stat info {};
@@ -655,6 +701,13 @@ TEST_F(SavePermissionTest, SavesIntoTheSameFile)
             }
         }
         EXPECT_EQ(after, expected) << c.name;
+        // What was saved loads back.
+        const int loads = painter->getCurrentBeam().count;
+        painter = freshPainter();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(painter->LoadFile((folder / "savefile.xml").c_str()), 1) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(painter->getCurrentBeam().count, loads) << c.name;
     }
 }
 
@@ -721,6 +774,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         // Where not 0, every number of the loads, all of them forces, on a
         // beam of length nan from a file, which clamps no shift.
         double number = 0;
+        // Where not 0, the document is exactly this long.
+        std::size_t documentSize = 0;
     } cases[] = {
         {"folder missing", goodFile, "missing/savefile.xml", As::anyone, 1, RLIM_INFINITY, notCreated},
         {"target is a folder", [](const fs::path& d) { fs::create_directory(d / "savefile.xml"); }, "savefile.xml",
@@ -745,6 +800,14 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
              fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
          },
          "savefile.xml", As::anyone, 100, 3000, notEnded},
+        {"file size limit one byte below the document", longOldFile, "savefile.xml", As::anyone, 0, 9999, notEnded,
+         0, 10000},
+        {"file size limit one byte below the document, in place",
+         [longOldFile](const fs::path& d) {
+             longOldFile(d);
+             fs::create_hard_link(d / "savefile.xml", d / "twin.xml");
+         },
+         "savefile.xml", As::anyone, 0, 9999, notEnded, 0, 10000},
         {"read-only file", [](const fs::path& d) { makeFile(d / "savefile.xml", 0444, nobody, nobody); },
          "savefile.xml", As::nobody, 1, RLIM_INFINITY, notCreated},
         {"read-only file in a folder that takes no new file",
@@ -785,6 +848,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
          "disk/savefile.xml", As::root, 100, RLIM_INFINITY, notEnded},
         {"scene larger than a load takes", goodFile, "savefile.xml", As::anyone, 100, RLIM_INFINITY,
          "Scene file refused: the scene is larger than 128 KiB\n", std::numeric_limits<double>::max()},
+        {"scene one byte larger than a load takes", [](const fs::path&) {}, "savefile.xml", As::anyone, 0,
+         RLIM_INFINITY, "Scene file refused: the scene is larger than 128 KiB\n", 0, 128 * 1024 + 1},
         {"full ext2 disk, which reserves no room: a longer document in place", fullExt2(6000), "disk/savefile.xml",
          As::root, 100, RLIM_INFINITY, notEnded},
         {"full ext2 disk, which reserves no room: a longer document in place, set-id bits of the saver's file",
@@ -802,6 +867,8 @@ TEST_F(SavePermissionTest, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
         if (!isPrepared(c.name))
             continue;
         painter = freshPainter();
+        if (c.documentSize != 0)
+            placeDocumentOf(c.documentSize);
         if (c.number != 0) {
             std::string error;
             ASSERT_EQ(loadText("<scene><beam length=\"nan\"/></scene>", error), 1) << c.name << ": " << error;

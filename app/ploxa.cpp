@@ -173,9 +173,9 @@ int SDL_main(int, char*[])
         openglsdl::halt();
         return 0;
     } catch (...) {
-        // Only SDL's shut-down gives a text terminal that its video driver
-        // took its modes back; it comes first, so that the line shows on the
-        // terminal's own screen.
+        // SDL's text-terminal video driver gives the terminal its modes back
+        // only when SDL shuts down; that comes first, so that the line shows
+        // on the terminal's own screen.
         SDL_Quit();
         reportException();
     }

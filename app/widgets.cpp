@@ -333,8 +333,10 @@ void MessageWindow::mouseDragged(gcn::MouseEvent& event)
     gcn::Window::mouseDragged(event);
     const gcn::Widget* container = getParent();
     const int frame = static_cast<int>(getFrameSize());
-    setPosition(std::clamp(getX(), frame, container->getWidth() - getWidth() - frame),
-                std::clamp(getY(), frame, container->getHeight() - getHeight() - frame));
+    // The top-left bound wins, so that a window larger than its container
+    // keeps its title bar in reach.
+    setPosition(std::max(frame, std::min(getX(), container->getWidth() - getWidth() - frame)),
+                std::max(frame, std::min(getY(), container->getHeight() - getHeight() - frame)));
 }
 
 void ButtonActionListener::action(const gcn::ActionEvent& event)

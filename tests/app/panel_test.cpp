@@ -592,6 +592,31 @@ TEST_F(PanelTest, MessageWindowIsDraggedByTheTitleBarButNotOutOfThePicture)
     }
 }
 
+// A window larger than the picture cannot stay whole inside it: dragged
+// anywhere, it stops at the top-left edges, where its title bar stays.
+TEST_F(PanelTest, MessageWindowLargerThanThePictureKeepsItsTitleBarInReach)
+{
+    const int border = static_cast<int>(widgets::msgWindow->getFrameSize());
+    click(widgets::SaveFileButton);
+    ASSERT_EQ(globals::gui->getTop(), widgets::msgContainer);
+    widgets::msgWindow->setSize(1000, 700);
+    const struct {
+        const char* name;
+        int x, y;
+    } targets[] = {{"towards the middle", 600, 400}, {"past the top-left corner", 0, 0}};
+    for (const auto& t : targets) {
+        const int x = widgets::msgWindow->getX() + 140;
+        const int y = widgets::msgWindow->getY() + 7;
+        push(testing_sdl::motion(x, y));
+        push(testing_sdl::press(x, y));
+        push(testing_sdl::motion(t.x, t.y));
+        push(testing_sdl::release(t.x, t.y));
+        frame();
+        EXPECT_EQ(widgets::msgWindow->getX(), border) << t.name;
+        EXPECT_EQ(widgets::msgWindow->getY(), border) << t.name;
+    }
+}
+
 TEST_F(PanelTest, SaveWritesTheStoredLoads)
 {
     click(widgets::addForceButton);

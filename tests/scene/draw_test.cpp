@@ -141,10 +141,12 @@ TEST_F(DrawTest, TorquesBelowTheSmallestValueDrawNothing)
         EXPECT_TRUE(testing_gl::readFrame() == beamOnly) << value;
     }
 
-    painter->setNewObjectArgs(0.5, 0, 0, 0.008);
-    frame();
-    EXPECT_FALSE(testing_gl::readFrame() == beamOnly);
-    EXPECT_GT(testing_gl::countPixels(isRed), 0);
+    for (double value : {0.008, -0.008}) {
+        painter->setNewObjectArgs(0.5, 0, 0, value);
+        frame();
+        EXPECT_FALSE(testing_gl::readFrame() == beamOnly) << value;
+        EXPECT_GT(testing_gl::countPixels(isRed), 0) << value;
+    }
 }
 
 TEST_F(DrawTest, HugeValuesDrawWithoutFault)

@@ -3,11 +3,14 @@
 // the window cannot open. The terminal must be left as it was found.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
 
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,13 +19,43 @@
 
 namespace {
 
+// How long one run may take: the program fails at once without a display.
+const auto runLimit = std::chrono::seconds(15);
+
 struct Outcome {
     std::string output;
     int status = 0;
+    bool ended = false;
 };
 
+// Reads what the program writes until it lets go of the terminal; false when
+// the deadline comes first.
+bool readUntilClosed(int terminal, std::chrono::steady_clock::time_point deadline, std::string& output)
+{
+    using std::chrono::milliseconds;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{terminal, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(std::max(left, milliseconds(0)).count()));
+        if (polled == 0)
+            return false;
+        if (polled < 0) {
+            if (errno == EINTR)
+                continue;
+            return true;
+        }
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0)
+            output.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            return true;
+    }
+}
+
 // Runs the program on a new pseudo-terminal, standard output and error both
-// on it, with DISPLAY set to display or, for nullptr, unset.
+// on it, with DISPLAY set to display or, for nullptr, unset. A program still
+// there after the run limit is killed, and the outcome is not ended.
 Outcome runOnTerminal(const char* display)
 {
     int terminal = -1;
@@ -40,14 +73,9 @@ Outcome runOnTerminal(const char* display)
     Outcome run;
     if (child < 0)
         return run;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(terminal, buffer, sizeof buffer);
-        if (n > 0)
-            run.output.append(buffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
+    run.ended = readUntilClosed(terminal, std::chrono::steady_clock::now() + runLimit, run.output);
+    if (!run.ended)
+        kill(child, SIGKILL);
     close(terminal);
     waitpid(child, &run.status, 0);
     return run;
@@ -98,10 +126,17 @@ TEST(ProgramOnATerminal, NoDisplayLeavesTheTerminalAsItWas)
     const std::string line = "Std exception: Cannot open the window: ";
     for (const auto& c : cases) {
         const Outcome run = runOnTerminal(c.display);
-        ASSERT_TRUE(WIFEXITED(run.status)) << c.name;
+        EXPECT_TRUE(run.ended) << c.name << ": still running after the run limit; its output: " << run.output;
+        if (!run.ended)
+            continue;
+        EXPECT_TRUE(WIFEXITED(run.status)) << c.name << ": status " << run.status;
+        if (!WIFEXITED(run.status))
+            continue;
         EXPECT_EQ(WEXITSTATUS(run.status), 1) << c.name << ": " << run.output;
         const std::string::size_type message = run.output.find(line);
-        ASSERT_NE(message, std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(message, std::string::npos) << c.name << ": " << run.output;
+        if (message == std::string::npos)
+            continue;
         EXPECT_EQ(run.output.find(line, message + 1), std::string::npos) << c.name << ": " << run.output;
 
         const TerminalModes modes = modesAfter(run.output);
@@ -110,7 +145,7 @@ TEST(ProgramOnATerminal, NoDisplayLeavesTheTerminalAsItWas)
         EXPECT_EQ(modes.keypad, '>') << c.name << ": keypad mode";
         // Written on the alternate screen, the line would vanish with it.
         if (modes.privateModes.count(1049) != 0) {
-            ASSERT_NE(modes.lastAlternateScreenLeft, std::string::npos) << c.name;
+            EXPECT_NE(modes.lastAlternateScreenLeft, std::string::npos) << c.name;
             EXPECT_GT(message, modes.lastAlternateScreenLeft) << c.name;
         }
     }

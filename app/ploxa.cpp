@@ -163,8 +163,10 @@ int SDL_main(int, char*[])
 {
     openClosedStandardStreams();
     // A write past the file size limit then fails with an error that the
-    // scene file reports, instead of ending the program.
+    // scene file reports, and a line written into a pipe that nobody reads
+    // any more is lost, instead of either ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         openglsdl::init();
         widgets::init();

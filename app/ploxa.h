@@ -13,8 +13,8 @@
 // The program's entry: sets up the window and the panel, runs the main loop
 // and tears everything down; 0 after a normal end, 1 after an exception,
 // which it reports in one line on stderr once SDL is shut down. A standard
-// stream that is closed at the start gets /dev/null. The arguments are
-// ignored.
+// stream that is closed at the start gets /dev/null; SIGXFSZ and SIGPIPE are
+// ignored from the start. The arguments are ignored.
 extern "C" int SDL_main(int argc, char* argv[]);
 
 namespace globals {

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <GL/gl.h>
@@ -214,17 +215,20 @@ TEST(ProgramEntry, FailedVideoSetUpIsReportedWithSdlsReason)
 }
 
 // From the start, before any set-up: a write past the file size limit is
-// then an error that the save reports, not the program's end.
-TEST(ProgramEntry, FileSizeSignalIsIgnored)
+// then an error that the save reports, and a write into a pipe without a
+// reader one that is lost, not the program's end.
+TEST(ProgramEntry, SignalsOfFailedWritesAreIgnored)
 {
-    std::signal(SIGXFSZ, SIG_DFL);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    testing::internal::CaptureStderr();
-    runEntry();
-    testing::internal::GetCapturedStderr();
-    SDL_Quit();
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_IGN);
+    for (int number : {SIGXFSZ, SIGPIPE}) {
+        std::signal(number, SIG_DFL);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        testing::internal::CaptureStderr();
+        runEntry();
+        testing::internal::GetCapturedStderr();
+        SDL_Quit();
+        unsetenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(std::signal(number, SIG_DFL), SIG_IGN) << strsignal(number);
+    }
 }
 
 }

@@ -6,8 +6,7 @@ build="${BUILD_DIR:-build}"
 tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" -j"$(nproc)"
-# Always on a virtual display of its own, so that no test opens windows or
-# moves the pointer on the user's screen. Without -noreset the server resets
-# whenever its last client leaves and turns away a test that connects
-# meanwhile.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Each test that opens windows starts an X server of its own
+# (tests/CMakeLists.txt); the others run without a display. None uses the
+# user's screen.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

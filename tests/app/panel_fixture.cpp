@@ -70,6 +70,5 @@ void ProgramTest::tap(SDLKey sym, Uint16 unicode)
     frame();
 }
 
-// Mesa's software driver keeps the back buffer after a swap, and unlike the
-// front buffer it is not clipped by other windows on the shared display.
+// Mesa's software driver keeps the back buffer after a swap.
 testing_gl::Rgb ProgramTest::shown(int x, int y) { return testing_gl::pixelAt(x, y); }

@@ -66,6 +66,17 @@ expect_exit() {
     [ "$code" -eq "$1" ] || fail "$2: exit code $code, expected $1; stderr: $(cat "$tmp/stderr")"
 }
 
+# A save that writes the beam, its message closed, and Esc, which must end
+# the program with exit code 0; $1 names the row.
+save_then_esc() {
+    click $save_file
+    wait_for_file savefile.xml "$1"
+    grep -q '<beam type="line" length="1.000000"' savefile.xml || fail "$1: savefile.xml is $(cat savefile.xml)"
+    click $message_ok
+    xdotool key Escape
+    expect_exit 0 "$1"
+}
+
 click() {
     xdotool mousemove "$1" "$2"
     sleep 0.3

@@ -69,12 +69,7 @@ for fds in 2 "1 2"; do
     click $save_file
     expect_error_message "$row: save onto a folder"
     rmdir savefile.xml
-    click $save_file
-    wait_for_file savefile.xml "$row"
-    grep -q '<beam type="line" length="1.000000"' savefile.xml || fail "$row: savefile.xml is $(cat savefile.xml)"
-    click $message_ok
-    xdotool key Escape
-    expect_exit 0 "$row"
+    save_then_esc "$row"
 done
 
 start

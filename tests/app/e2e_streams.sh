@@ -33,12 +33,7 @@ for closed in 0 1 2 "0 1 2"; do
     click $message_ok
     click $load_file
     click $message_ok
-    click $save_file
-    wait_for_file savefile.xml "$row"
-    grep -q '<beam type="line" length="1.000000"' savefile.xml || fail "$row: savefile.xml is $(cat savefile.xml)"
-    click $message_ok
-    xdotool key Escape
-    expect_exit 0 "$row"
+    save_then_esc "$row"
 done
 
 echo "e2e streams passed"

@@ -17,7 +17,8 @@ if (echo probe >&6) 2>/dev/null; then
     fail "the pipe has a reader"
 fi
 
-# Starts the program with the descriptors named in $1 on the dead pipe.
+# Starts the program with the descriptors named in $1 on the dead pipe; $2
+# names the row.
 start_into_dead_pipe() {
     (
         for fd in $1; do

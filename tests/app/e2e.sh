@@ -21,11 +21,11 @@ printf '%s\n' '<?xml version="1.0"?>' \
     >"$tmp/edited.xml"
 
 # Arguments change nothing.
-start --help extra
+start "start with arguments" --help extra
 click $add_force
 click $ok
 click $save_file
-wait_for_file savefile.xml
+wait_for_file savefile.xml "save after adding a force"
 expect_file "$tmp/one-force.xml" "save after adding a force"
 click $message_ok
 
@@ -34,7 +34,7 @@ click $load_file
 click $message_ok
 rm savefile.xml
 click $save_file
-wait_for_file savefile.xml
+wait_for_file savefile.xml "save after loading the edited file"
 expect_file "$tmp/edited.xml" "save after loading the edited file"
 click $message_ok
 
@@ -42,7 +42,7 @@ xdotool key Escape
 expect_exit 0 "Esc"
 [ ! -s "$tmp/stderr" ] || fail "stderr after a clean run: $(cat "$tmp/stderr")"
 
-start
+start "quit through the panel's Yes"
 click $quit
 click $message_yes
 expect_exit 0 "quit through the panel's Yes"

@@ -50,7 +50,7 @@ poke() {
 # clicks that leave it and show it again.
 check_panel() {
     local name="$1" show="$2" points="$3" again="$4"
-    start
+    start "$name"
     [ -n "$show" ] && click $show
     poke "$name, first showing" "$points"
     click $again

@@ -1,7 +1,9 @@
-# The real program on an X server of its own, driven by xdotool. Sourced by
-# the end-to-end scripts, whose first argument is the program's path.
+# The real program on an X server of its own, driven by xdotool, while
+# another client's windows come and go there. Sourced by the end-to-end
+# scripts, whose arguments are the program's path and window_churn's.
 
 program="$(realpath "$1")"
+churn="$(realpath "$2")"
 preload="${LD_PRELOAD:-}"
 unset LD_PRELOAD
 
@@ -29,28 +31,49 @@ for _ in $(seq 100); do
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(cat "$tmp/display")"
+"$churn" 2>"$tmp/churn.log" &
 
 work="$tmp/work"
 mkdir "$work"
 cd "$work"
 
+# Starts the program with the arguments after $1, which names the row.
 start() {
+    local row="$1"
+    shift
     LD_PRELOAD="$preload" "$program" "$@" 2>"$tmp/stderr" &
     program_pid=$!
-    wait_for_window
+    wait_for_window "$row"
 }
 
+# Fails with $1 when the program has ended.
+expect_running() {
+    kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended"
+}
+
+# Waits up to ten seconds for the program's own window to show; $1 names the
+# row. A look-up that fails (xdotool ends on any window that goes away while
+# it walks the tree) or finds nothing means "not yet".
 wait_for_window() {
-    xdotool search --sync --onlyvisible --name '^Stramik$' >/dev/null
-    sleep 1
-}
-
-wait_for_file() {
-    for _ in $(seq 50); do
-        [ -s "$1" ] && return 0
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before its window showed"
+        if xdotool search --onlyvisible --pid "$program_pid" --name '^Stramik$' >/dev/null 2>&1; then
+            sleep 1
+            return 0
+        fi
         sleep 0.1
     done
-    fail "${2:-}${2:+: }no $1"
+    fail "$1: the program's window did not show"
+}
+
+# Waits up to ten seconds for the file $1; $2 names the row.
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        expect_running "$2"
+        sleep 0.1
+    done
+    fail "$2: no $1"
 }
 
 # Waits up to ten seconds for the program to end and checks its exit code.

@@ -28,7 +28,7 @@ start_into_dead_pipe() {
         LD_PRELOAD="$preload" exec "$program"
     ) &
     program_pid=$!
-    wait_for_window
+    wait_for_window "$2"
     for fd in $1; do
         [ "$(readlink "/proc/$program_pid/fd/$fd")" = "$(readlink /proc/$$/fd/6)" ] || fail "$2: descriptor $fd is not the pipe"
     done
@@ -73,7 +73,7 @@ for fds in 2 "1 2"; do
     save_then_esc "$row"
 done
 
-start
+start "X server gone"
 kill "$xvfb_pid"
 xvfb_pid=""
 expect_exit 1 "X server gone"

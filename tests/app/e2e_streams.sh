@@ -17,7 +17,7 @@ start_closed() {
         LD_PRELOAD="$preload" exec "$program"
     ) 2>"$tmp/stderr" &
     program_pid=$!
-    wait_for_window
+    wait_for_window "$2"
     local fd target
     for fd in $1; do
         target="$(readlink "/proc/$program_pid/fd/$fd" || true)"

@@ -32,6 +32,23 @@ title bar 450 258
 window below the icon 330 328
 veil 100 100"
 
+# Pixels that tell each panel from the others, "x y #RRGGBB" per line: the
+# add panels' shift field, the value field only the force and torque panel
+# has, and the veil under a message.
+main_shown="880 77 #808090"
+force_shown="880 167 #FFFFFF"
+pier_shown="880 77 #FFFFFF
+880 167 #808090"
+message_shown="100 100 #343434"
+
+# Waits for each pixel in $2 to show; $1 names the row.
+expect_shown() {
+    local x y colour
+    while read -r x y colour; do
+        wait_for_pixel "$x" "$y" "$colour" "$1: the pixel at $x, $y is not $colour"
+    done <<<"$2"
+}
+
 # Clicks each point and checks that the program is still there.
 poke() {
     local name x y
@@ -46,23 +63,25 @@ poke() {
     done <<<"$2"
 }
 
-# A panel: the clicks that show it the first time, its points, and the
-# clicks that leave it and show it again.
+# A panel: the clicks that show it the first time, its points, the clicks
+# that leave it and show it again, and the pixels that show it is there.
 check_panel() {
-    local name="$1" show="$2" points="$3" again="$4"
+    local name="$1" show="$2" points="$3" again="$4" shown="$5"
     start "$name"
     [ -n "$show" ] && click $show
+    expect_shown "$name, first showing" "$shown"
     poke "$name, first showing" "$points"
     click $again
+    expect_shown "$name, after a panel switch" "$shown"
     poke "$name, after a panel switch" "$points"
     xdotool key Escape
     expect_exit 0 "$name: Esc"
     [ ! -s "$tmp/stderr" ] || fail "$name: stderr: $(cat "$tmp/stderr")"
 }
 
-check_panel "main panel" "" "$main_panel" "$add_force $cancel"
-check_panel "force panel" "$add_force" "$force_panel" "$cancel $add_torque"
-check_panel "pier panel" "$add_pier" "$pier_panel" "$ok $add_pier"
-check_panel "save message" "$save_file" "$message" "$message_ok $quit"
+check_panel "main panel" "" "$main_panel" "$add_force $cancel" "$main_shown"
+check_panel "force panel" "$add_force" "$force_panel" "$cancel $add_torque" "$force_shown"
+check_panel "pier panel" "$add_pier" "$pier_panel" "$ok $add_pier" "$pier_shown"
+check_panel "save message" "$save_file" "$message" "$message_ok $quit" "$message_shown"
 
 echo "e2e clicks passed"

@@ -100,11 +100,46 @@ save_then_esc() {
     expect_exit 0 "$1"
 }
 
+# Clicks each point given as x y, in order.
 click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep 0.5
+    while [ $# -ge 2 ]; do
+        xdotool mousemove "$1" "$2"
+        sleep 0.3
+        xdotool click 1
+        sleep 0.5
+        shift 2
+    done
+    [ $# -eq 0 ] || fail "click: a point without its y"
+}
+
+# A screen pixel as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'
+}
+
+# Waits up to ten seconds for the pixel at $1, $2 to be $3, with the
+# program running; fails with $4 otherwise.
+wait_for_pixel() {
+    for _ in $(seq 50); do
+        expect_running "${4%:*}"
+        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "$4"
+}
+
+# The message with the icon named in $2 (error or info), over the veil, and
+# then its OK back to the picture; $1 names the row.
+expect_message() {
+    local icon
+    case "$2" in
+        error) icon="#CD280B" ;;
+        info) icon="#00319F" ;;
+    esac
+    wait_for_pixel 336 290 "$icon" "$1: no $2 icon"
+    wait_for_pixel 100 100 "#343434" "$1: no veil"
+    click $message_ok
+    wait_for_pixel 100 100 "#F2F2F2" "$1: the message did not close"
 }
 
 # Button middles on the screen.

@@ -34,41 +34,17 @@ start_into_dead_pipe() {
     done
 }
 
-# A screen pixel as #RRGGBB.
-pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'
-}
-
-# Waits up to ten seconds for the pixel at $1, $2 to be $3, with the
-# program running; fails with $4 otherwise.
-wait_for_pixel() {
-    for _ in $(seq 50); do
-        kill -0 "$program_pid" 2>/dev/null || fail "${4%:*}: the program ended"
-        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-        sleep 0.2
-    done
-    fail "$4"
-}
-
-# The error message, over the veil, and then its OK back to the picture.
-expect_error_message() {
-    wait_for_pixel 336 290 "#CD280B" "$1: no error icon"
-    wait_for_pixel 100 100 "#343434" "$1: no veil"
-    click $message_ok
-    wait_for_pixel 100 100 "#F2F2F2" "$1: the message did not close"
-}
-
 for fds in 2 "1 2"; do
     row="descriptors $fds into a dead pipe"
     rm -rf savefile.xml
     echo '<scene' >savefile.xml
     start_into_dead_pipe "$fds" "$row"
     click $load_file
-    expect_error_message "$row: load of a broken file"
+    expect_message "$row: load of a broken file" error
     rm savefile.xml
     mkdir savefile.xml
     click $save_file
-    expect_error_message "$row: save onto a folder"
+    expect_message "$row: save onto a folder" error
     rmdir savefile.xml
     save_then_esc "$row"
 done

@@ -27,11 +27,13 @@ click $ok
 click $save_file
 wait_for_file savefile.xml "save after adding a force"
 expect_file "$tmp/one-force.xml" "save after adding a force"
-click $message_ok
+expect_message "save after adding a force" info
 
+# With the save's message closed, the next message is the load's; the file
+# goes only once it has shown.
 cp "$tmp/edited.xml" savefile.xml
 click $load_file
-click $message_ok
+expect_message "load of the edited file" info
 rm savefile.xml
 click $save_file
 wait_for_file savefile.xml "save after loading the edited file"

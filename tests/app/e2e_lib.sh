@@ -22,8 +22,9 @@ fail() {
     exit 1
 }
 
-# The server picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# The server picks a free display itself and writes its number; it and the
+# churn go with this script, however the script ends.
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break
@@ -31,7 +32,7 @@ for _ in $(seq 100); do
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(cat "$tmp/display")"
-"$churn" 2>"$tmp/churn.log" &
+setpriv --pdeathsig KILL "$churn" 2>/dev/null &
 
 work="$tmp/work"
 mkdir "$work"

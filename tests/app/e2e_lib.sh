@@ -1,9 +1,10 @@
 # The real program on an X server of its own, driven by xdotool, while
 # another client's windows come and go there. Sourced by the end-to-end
-# scripts, whose arguments are the program's path and window_churn's.
+# scripts, whose arguments are the program's path and that of xwindows,
+# which makes those windows and finds the program's.
 
 program="$(realpath "$1")"
-churn="$(realpath "$2")"
+xwindows="$(realpath "$2")"
 preload="${LD_PRELOAD:-}"
 unset LD_PRELOAD
 
@@ -32,7 +33,7 @@ for _ in $(seq 100); do
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 export DISPLAY=":$(cat "$tmp/display")"
-setpriv --pdeathsig KILL "$churn" 2>/dev/null &
+setpriv --pdeathsig KILL "$xwindows" churn 2>/dev/null &
 
 work="$tmp/work"
 mkdir "$work"
@@ -53,12 +54,12 @@ expect_running() {
 }
 
 # Waits up to ten seconds for the program's own window to show; $1 names the
-# row. A look-up that fails (xdotool ends on any window that goes away while
-# it walks the tree) or finds nothing means "not yet".
+# row. Windows that go away during a look-up do not end it, as they end
+# xdotool's search; a look-up that finds nothing means "not yet".
 wait_for_window() {
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before its window showed"
-        if xdotool search --onlyvisible --pid "$program_pid" --name '^Stramik$' >/dev/null 2>&1; then
+        if "$xwindows" find "$program_pid" Stramik; then
             sleep 1
             return 0
         fi

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Drives the real program as a user would, on an X server of its own: adds a
 # force, saves, loads an edited file, and quits by Esc and by the panel.
-# Usage: e2e.sh path/to/stramik
+# Usage: e2e.sh path/to/stramik path/to/xwindows
 set -euo pipefail
 
 . "$(dirname "$0")/e2e_lib.sh"

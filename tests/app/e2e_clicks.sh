@@ -2,7 +2,7 @@
 # Clicks every label, field, icon and bare area of each panel of the real
 # program, on the panel's first showing and again after a panel switch: no
 # click may end the program, which then quits on Esc, cleanly.
-# Usage: e2e_clicks.sh path/to/stramik
+# Usage: e2e_clicks.sh path/to/stramik path/to/xwindows
 set -euo pipefail
 
 . "$(dirname "$0")/e2e_lib.sh"

@@ -23,8 +23,8 @@ fail() {
     exit 1
 }
 
-# The server picks a free display itself and writes its number; it and the
-# churn go with this script, however the script ends.
+# The server picks a free display itself and writes its number. It, and the
+# client whose windows come and go there, go with this script however it ends.
 setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -54,8 +54,9 @@ expect_running() {
 }
 
 # Waits up to ten seconds for the program's own window to show; $1 names the
-# row. Windows that go away during a look-up do not end it, as they end
-# xdotool's search; a look-up that finds nothing means "not yet".
+# row. xdotool's search ends on any window that goes away while it walks the
+# tree; xwindows takes such a window as not there. A look-up that finds
+# nothing means "not yet".
 wait_for_window() {
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || fail "$1: the program ended before its window showed"

@@ -3,7 +3,7 @@
 # into a pipe that nobody reads: a failed load and a failed save lose their
 # lines but show their messages, and the program goes on. Last, the X server
 # going away still ends it with one line and exit code 1.
-# Usage: e2e_pipes.sh path/to/stramik
+# Usage: e2e_pipes.sh path/to/stramik path/to/xwindows
 set -euo pipefail
 
 . "$(dirname "$0")/e2e_lib.sh"

@@ -2,7 +2,7 @@
 # The real program started with standard input, output or error closed, one
 # at a time and all three together: each closed one is /dev/null while it
 # runs, and two failed loads, a save and Esc work as with the streams open.
-# Usage: e2e_streams.sh path/to/stramik
+# Usage: e2e_streams.sh path/to/stramik path/to/xwindows
 set -euo pipefail
 
 . "$(dirname "$0")/e2e_lib.sh"

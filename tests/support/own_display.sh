@@ -10,10 +10,23 @@ preload="${LD_PRELOAD:-}"
 unset LD_PRELOAD
 
 tmp="$(mktemp -d)"
+
+# Ends the server. It can miss a TERM that comes while it takes a client's
+# connection down, so KILL ends it if it still runs after five seconds.
+stop_server() {
+    kill "$server" 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$server" 2>/dev/null && kill -KILL "$server"
+    wait "$server" 2>/dev/null
+}
+
 # Without -noreset the server resets whenever its last client leaves and
 # turns away a window opened meanwhile.
 setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
-    3>"$tmp/display" 2>"$tmp/log" &
+    3>"$tmp/display" >"$tmp/log" 2>&1 &
 server=$!
 for _ in $(seq 200); do
     [ -s "$tmp/display" ] && break
@@ -21,15 +34,14 @@ for _ in $(seq 200); do
 done
 if [ ! -s "$tmp/display" ]; then
     echo "own_display.sh: Xvfb did not start: $(cat "$tmp/log")" >&2
-    kill "$server" 2>/dev/null
+    stop_server
     rm -rf "$tmp"
     exit 1
 fi
 
 DISPLAY=":$(cat "$tmp/display")" LD_PRELOAD="$preload" "$@"
 code=$?
-kill "$server"
-wait "$server" 2>/dev/null
+stop_server
 rm -rf "$tmp"
 # A command ended by a signal ends this script by the same one, so that the
 # test is reported as it would be without the server.

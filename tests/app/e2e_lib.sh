@@ -25,7 +25,7 @@ fail() {
 
 # The server picks a free display itself and writes its number. It, and the
 # client whose windows come and go there, go with this script however it ends.
-setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 900x650x24 -noreset -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$tmp/display" ] && break

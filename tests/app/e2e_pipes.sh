@@ -49,8 +49,10 @@ for fds in 2 "1 2"; do
     save_then_esc "$row"
 done
 
+# KILL, which the server cannot miss as it can a TERM.
 start "X server gone"
-kill "$xvfb_pid"
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 expect_exit 1 "X server gone"
 [ "$(wc -l <"$tmp/stderr")" -eq 1 ] || fail "stderr after the X server went: $(cat "$tmp/stderr")"

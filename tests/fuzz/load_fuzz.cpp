@@ -12,6 +12,7 @@
 #include <string>
 
 #include <GL/gl.h>
+#include <unistd.h>
 
 #include "scene/painter.h"
 #include "tests/scenefile/scene_dump.h"
@@ -21,10 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where a broken invariant is told: a copy of the standard error stream,
+// which libFuzzer closes (-close_fd_mask=2) to silence the painter's refusals.
+std::FILE* report = stderr;
+
 void require(bool holds, const char* what)
 {
     if (!holds) {
-        std::fprintf(stderr, "scene file invariant broken: %s\n", what);
+        std::fprintf(report, "scene file invariant broken: %s\n", what);
+        std::fflush(report);
         std::abort();
     }
 }
@@ -107,9 +113,12 @@ Fuzzer& fuzzer()
 
 }
 
-// The window and the painter are made once, before the first input.
+// The window and the painter are made once, before the first input; the
+// report stream is copied before libFuzzer closes standard error.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    if (std::FILE* copy = fdopen(dup(STDERR_FILENO), "w"))
+        report = copy;
     fuzzer();
     return 0;
 }
